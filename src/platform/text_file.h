@@ -1,0 +1,50 @@
+// Reading the program's text files line by line, the DOS way: CR LF, a lone LF or a lone CR
+// ends a line, a Ctrl-Z character ends the file, and only the first 255 characters of a line
+// count (the rest of the line is skipped). Only regular files are opened, so a directory, a
+// FIFO or a device is "cannot be opened" and never blocks. Lines are handed out as views into
+// the reader's own buffer: reading allocates nothing per line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxLine = 255;
+
+  LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
+
+  // Opens the file, found without regard to letter case. False when it cannot be opened.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // True when nothing more can be read: the end of the file, a Ctrl-Z, or a read error.
+  bool AtEnd();
+  // The next line without its line end, cut to 255 characters. At the end: an empty line.
+  // The view stays valid until the next call.
+  std::string_view ReadLine();
+  // True when a read failed after the file was opened.
+  bool Failed() const { return failed_; }
+
+ private:
+  int Peek();
+  void Refill();
+
+  int fd_ = -1;
+  std::array<char, 65536> buffer_{};
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+  std::array<char, kMaxLine> line_{};
+};
+
+}  // namespace platform

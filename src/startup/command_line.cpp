@@ -1,0 +1,115 @@
+#include "startup/command_line.h"
+
+#include <array>
+#include <cstring>
+
+namespace startup {
+namespace {
+
+struct Option {
+  const char* shortForm;
+  const char* longForm;
+  const char* description;
+};
+
+constexpr std::array<Option, 2> kOptions = {{
+    {"-h", "--help", "show help"},
+    {"-v", "--version", "show version and build information"},
+}};
+
+// Pads the line with blanks until the next character lands in the given screen column.
+void PadTo(std::string& line, std::size_t column) {
+  if (line.size() < column - 1) line.resize(column - 1, ' ');
+}
+
+std::string BuildDate() {
+  // __DATE__ reads "Mmm dd yyyy".
+  static constexpr const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const std::string date = __DATE__;
+  const std::size_t month = std::string_view(kMonths).find(date.substr(0, 3)) / 3 + 1;
+  std::string day = date.substr(4, 2);
+  if (day[0] == ' ') day[0] = '0';
+  return date.substr(7, 4) + "/" + (month < 10 ? "0" : "") + std::to_string(month) + "/" + day;
+}
+
+std::string CompilerLine() {
+#if defined(__clang__)
+  return std::string("Clang version: ") + __clang_version__;
+#elif defined(__GNUC__)
+  return std::string("GCC version: ") + __VERSION__;
+#else
+  return "C++ version: unknown";
+#endif
+}
+
+const char* TargetCpu() {
+#if defined(__x86_64__)
+  return "x86_64";
+#elif defined(__aarch64__)
+  return "aarch64";
+#elif defined(__i386__)
+  return "i386";
+#elif defined(__arm__)
+  return "arm";
+#else
+  return "unknown";
+#endif
+}
+
+}  // namespace
+
+std::string FindProgramDir(std::string_view programPath) {
+  std::string path(programPath);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  const std::size_t last = path.find_last_of('/');
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+std::string LanguageFromEnvironment(const char* lang) {
+  std::string code = lang ? std::string(lang).substr(0, 2) : std::string();
+  if (code.empty()) code = "en";
+  for (char& c : code) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return code;
+}
+
+void WriteUsage(std::ostream& out) {
+  out << "Usage: zelvocat.exe [parameter]\n\nparameters:\n";
+  for (const Option& option : kOptions) {
+    std::string line = "  ";
+    line += option.shortForm;
+    PadTo(line, 8);
+    line += option.longForm;
+    PadTo(line, 30);
+    line += option.description;
+    out << line << '\n';
+  }
+  out << '\n';
+}
+
+void WriteVersion(std::ostream& out) {
+  out << "Zelvo v0.2\n\n"
+      << "This application was compiled at " << __TIME__ << " on " << BuildDate()
+      << " by the Zelvo developers.\n"
+      << CompilerLine() << '\n'
+      << "Target OS:   Linux\n"
+      << "Target CPU:  " << TargetCpu() << '\n';
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out) {
+  if (argc < 2 || argv[1] == nullptr || argv[1][0] == '\0') return std::nullopt;
+  const std::string_view argument = argv[1];
+  if (argument == kOptions[0].shortForm || argument == kOptions[0].longForm) {
+    WriteUsage(out);
+  } else if (argument == kOptions[1].shortForm || argument == kOptions[1].longForm) {
+    WriteVersion(out);
+  } else {
+    out << "There are one or more bad parameter in command line.\n";
+  }
+  return 0;
+}
+
+}  // namespace startup

@@ -1,0 +1,46 @@
+#include "startup/configuration.h"
+
+#include "platform/text_file.h"
+#include "startup/text_line.h"
+
+namespace startup {
+namespace {
+
+bool IsYes(std::string_view value) { return value.substr(0, 3) == "yes"; }
+
+void ApplyLine(std::string_view line, Settings& settings) {
+  if (line.size() < 3) return;
+  const std::string_view key = line.substr(0, 3);
+  const std::string_view value = line.substr(3);
+  if (key == "PV=") {
+    settings.viewerPath += value;
+  } else if (key == "FP=") {
+    settings.paletteName += value;
+  } else if (key == "LN=") {
+    settings.languageCode = value;
+  } else if (key == "PG=") {
+    settings.pageEject = IsYes(value);
+  } else if (key == "ES=") {
+    settings.soundEnabled = IsYes(value);
+  }
+}
+
+}  // namespace
+
+bool LoadConfiguration(const std::string& path, Settings& settings) {
+  settings.pageEject = true;
+  settings.soundEnabled = true;
+  settings.viewerPath.Clear();
+  settings.paletteName.Clear();
+
+  platform::LineReader reader;
+  if (!reader.Open(path)) return false;
+  std::string line;
+  do {
+    RemoveBlanksInto(reader.ReadLine(), line);
+    ApplyLine(CutComment(line), settings);
+  } while (!reader.AtEnd());
+  return true;
+}
+
+}  // namespace startup

@@ -1,0 +1,59 @@
+// Zelvo, the electron-tube catalog: start-up in one straight line.
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/files.h"
+#include "platform/terminal_console.h"
+#include "startup/command_line.h"
+#include "startup/configuration.h"
+#include "startup/palette_loader.h"
+#include "startup/quit.h"
+#include "startup/settings.h"
+#include "ucatalog/catalog_main_loop.h"
+#include "ucommon/palette.h"
+#include "ucommon/screen.h"
+#include "ucommon/ui.h"
+
+namespace {
+
+// The catalog on the terminal, from the hidden cursor to the final plain screen.
+int RunCatalog(startup::Settings& settings, const ucommon::Palette& palette) {
+  std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole();
+  if (!console) {
+    std::cerr << "zelvocat: cannot open the terminal\n";
+    return 1;
+  }
+  ucommon::Screen screen(*console);
+  ucommon::Ui ui{screen, palette, settings};
+  try {
+    screen.HideCursor();
+    ucatalog::CatalogMainLoop(ui);
+    startup::QuitProgram(screen, 0, "");
+  } catch (const startup::QuitRequest& quit) {
+    console->Finish(quit.message);
+    return quit.exitCode;
+  } catch (const platform::EndOfSession& end) {
+    return end.ExitCode();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  startup::Settings settings;
+  settings.programDir = startup::FindProgramDir(platform::ExecutablePath());
+  settings.languageCode = startup::LanguageFromEnvironment(std::getenv("LANG"));
+  if (const auto exitCode = startup::AnswerCommandLine(argc, argv, std::cout)) return *exitCode;
+
+  if (!startup::LoadConfiguration(settings.DataPath("../config/zelvocat.cfg"), settings)) {
+    std::cout << "Cannot open configuration file!\n";
+    return 1;
+  }
+  ucommon::Palette palette;
+  if (!startup::LoadPalette(settings.DataPath("../palette/") + settings.paletteName.Str(),
+                            palette)) {
+    std::cout << "Cannot open palette file!\n";
+    return 2;
+  }
+  return RunCatalog(settings, palette);
+}

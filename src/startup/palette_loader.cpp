@@ -1,0 +1,33 @@
+#include "startup/palette_loader.h"
+
+#include <array>
+
+#include "platform/text_file.h"
+#include "startup/text_line.h"
+#include "ucommon/bounded_string.h"
+
+namespace startup {
+
+bool LoadPalette(const std::string& path, ucommon::Palette& palette) {
+  std::array<ucommon::BoundedString<12>, ucommon::kRoleCount> names{};
+  platform::LineReader reader;
+  const bool opened = reader.Open(path);
+  if (opened) {
+    std::size_t n = 0;
+    std::string line;
+    while (n < names.size() && !reader.AtEnd()) {
+      RemoveBlanksInto(reader.ReadLine(), line);
+      if (!line.empty() && line.front() != '#') names[n++] = line;
+    }
+  }
+  for (std::size_t role = 0; role < names.size(); ++role) {
+    for (std::size_t colour = 0; colour < ucommon::kColourNames.size(); ++colour) {
+      if (names[role] == ucommon::kColourNames[colour]) {
+        palette.Set(static_cast<ucommon::ColourRole>(role + 1), static_cast<int>(colour));
+      }
+    }
+  }
+  return opened;
+}
+
+}  // namespace startup

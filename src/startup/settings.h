@@ -1,0 +1,30 @@
+// The settings every module shares: set during start-up (and the database version by the
+// type-list loader), read for the rest of the run.
+#pragma once
+
+#include <string>
+
+#include "ucommon/bounded_string.h"
+
+namespace startup {
+
+struct Settings {
+  // Directory of the program file, ending with "/"; every data path starts with it.
+  ucommon::BoundedString<255> programDir;
+  ucommon::BoundedString<2> languageCode;
+  ucommon::BoundedString<255> viewerPath;
+  ucommon::BoundedString<11> paletteName;
+  bool pageEject = true;
+  bool soundEnabled = true;
+  // Version of the loaded catalog, shown at the right end of the status line.
+  ucommon::BoundedString<9> databaseVersion;
+
+  // ProgramDir followed by a path relative to it, such as "../library/subst.dat".
+  std::string DataPath(std::string_view relative) const {
+    std::string path(programDir.View());
+    path += relative;
+    return path;
+  }
+};
+
+}  // namespace startup

@@ -1,0 +1,35 @@
+#include "startup/text_line.h"
+
+namespace startup {
+
+void RemoveBlanksInto(std::string_view text, std::string& out) {
+  out.clear();
+  for (char c : text) {
+    if (!IsBlank(c)) out += c;
+  }
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  std::string out;
+  RemoveBlanksInto(text, out);
+  return out;
+}
+
+std::string_view CutComment(std::string_view text) {
+  const std::size_t hash = text.find('#');
+  return hash == std::string_view::npos ? text : text.substr(0, hash);
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+std::string_view StripComment(std::string_view text) {
+  const std::string_view trimmed = TrimLeft(text);
+  if (!trimmed.empty() && trimmed.front() == '#') return {};
+  return CutComment(trimmed);
+}
+
+}  // namespace startup
