@@ -21,10 +21,33 @@ expect_keys() {
   done
 }
 
+# Rows 12-19 of the probe: text colours 0-15 over backgrounds 0-7. With sixteen colours the
+# bright ones are colours 8-15 of the terminal (SGR 90-97); with eight they are bold.
+ansi=(0 4 2 6 1 5 3 7)
+check_colours() {
+  local bg fg expected row
+  for bg in 1 2 3 4 5 6 7; do
+    expected="${esc}[30m${esc}[4${ansi[$bg]}m0"
+    for fg in 1 2 3 4 5 6 7; do expected+="${esc}[3${ansi[$fg]}m${fg}"; done
+    [ "$1" = eight ] && expected+="${esc}[1m"
+    for fg in 8 9 10 11 12 13 14 15; do
+      if [ "$1" = sixteen ]; then
+        expected+="${esc}[9${ansi[$((fg - 8))]}m$(printf '%X' "$fg")"
+      else
+        expected+="${esc}[3${ansi[$((fg - 8))]}m$(printf '%X' "$fg")"
+      fi
+    done
+    row=$(e2e_screen_colours | sed -n "$((12 + bg))p")
+    [[ $row == "$expected"* ]] ||
+      e2e_fail "$1 colours over background $bg: $(printf '%q' "$row") expected $(printf '%q' "$expected")"
+  done
+}
+
 # --- keys, in each terminal type ---
-for term in tmux-256color screen xterm; do
+for term in tmux-256color screen xterm linux; do
   e2e_start -t "$term" -- "$probe"
   e2e_wait_for "END"
+  [ "$term" = screen ] && check_colours eight
   expect_keys "s59 s60 s61 s62 s68 s71 s79 s119 s117" F1 F2 F3 F4 F10 Home End C-Home C-End
   expect_keys "s72 s80 s75 s77 s73 s81 s82 s83" Up Down Left Right PPage NPage IC DC
   expect_keys "c8 c13 c9 c1 c19 c16 c3 c26" BSpace Enter Tab C-a C-s C-p C-c C-z
@@ -55,17 +78,7 @@ for first in 32 64 128 160 192 224; do
 done
 e2e_expect_eq "$(e2e_row 6)" "\`abcdefghijklmnopqrstuvwxyz{|}~⌂" "glyphs 0x60-0x7F"
 
-ansi=(0 4 2 6 1 5 3 7)
-for bg in 1 2 3 4 5 6 7; do
-  expected="${esc}[30m${esc}[4${ansi[$bg]}m0"
-  for fg in 1 2 3 4 5 6 7; do expected+="${esc}[3${ansi[$fg]}m${fg}"; done
-  for fg in 8 9 10 11 12 13 14 15; do
-    expected+="${esc}[9${ansi[$((fg - 8))]}m$(printf '%X' "$fg")"
-  done
-  row=$(e2e_screen_colours | sed -n "$((12 + bg))p")
-  [[ $row == "$expected"* ]] ||
-    e2e_fail "colours over background $bg: $(printf '%q' "$row") expected $(printf '%q' "$expected")"
-done
+check_colours sixteen
 
 e2e_type '#'
 e2e_wait_until eval '[[ "$(e2e_row 25)" == "END"*"#" ]]'
@@ -73,11 +86,33 @@ bottom=$(e2e_row 25)
 e2e_expect_eq "${#bottom}" 80 "width of the bottom row"
 e2e_keys x
 
+# --- a terminal without Unicode: line-drawing symbols (between SO and SI) and ASCII ---
+if mkdir -p "$E2E_TMP/locale" &&
+  localedef -i en_US -f ISO-8859-1 "$E2E_TMP/locale/en_US.ISO-8859-1" >/dev/null 2>&1; then
+  e2e_tmux kill-server
+  e2e_start -e "LOCPATH=$E2E_TMP/locale" -e LC_ALL=en_US.ISO-8859-1 -- "$probe"
+  e2e_wait_for "END"
+  # 0xC0-0xDF: single and double frame pieces as the same line symbols, blocks as the block.
+  e2e_expect_eq "$(e2e_screen_colours | sed -n 9p)" $'\x0emvwtqnttmlvwtqnvvwwmmllnnjl00000\x0f' \
+    "line drawing for 0xC0-0xDF"
+  e2e_expect_eq "$(e2e_row 7)" "CueaaaaceeeiiiAAEaAooouuyOUc}YPf" "stand-ins for 0x80-0x9F"
+  e2e_expect_eq "$(e2e_row 4)" ' !"#$%&'"'"'()*+,-./0123456789:;<=>?' "ASCII"
+  e2e_tmux kill-server
+  e2e_start -- "$probe"
+  e2e_wait_for "END"
+else
+  e2e_log "no ISO-8859-1 locale can be made here; the non-Unicode case is not checked"
+fi
+
 # --- resizing: a notice while too small, keys still count, everything back afterwards ---
 e2e_tmux resize-window -t e2e -x 60 -y 20
 e2e_wait_for "Zelvo needs a terminal of at least 80x25 characters."
 e2e_expect_screen_lacks "END"
 e2e_keys y
+e2e_tmux resize-window -t e2e -x 1 -y 1
+e2e_wait_until eval '[ "$(e2e_pane_value window_width)" = 1 ]'
+e2e_tmux resize-window -t e2e -x 79 -y 40
+e2e_wait_for "Zelvo needs a terminal of at least 80x25"
 e2e_tmux resize-window -t e2e -x 80 -y 25
 e2e_wait_for "END"
 e2e_expect_eq "$(e2e_row 6)" "\`abcdefghijklmnopqrstuvwxyz{|}~⌂" "glyphs after resize"

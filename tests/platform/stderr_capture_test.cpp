@@ -26,7 +26,7 @@ class StderrCaptureTest : public ::testing::Test {
     std::string text;
     char buffer[256];
     for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, n);
+      text.append(buffer, static_cast<std::size_t>(n));
       if (static_cast<std::size_t>(n) < sizeof buffer) break;
     }
     return text;
