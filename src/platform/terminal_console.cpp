@@ -235,6 +235,13 @@ TerminalConsole::TerminalConsole(int fd, FILE* tty, bool utf8)
   screen_ = newterm(nullptr, tty_, tty_);
   if (screen_ == nullptr) return;
   set_term(screen_);
+  if (Capability("cup").empty()) {
+    // A terminal that cannot place the cursor (TERM=dumb and the like) cannot show the screen.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    return;
+  }
   SetUpTerminalModes();
   SetUpColours();
   SetUpKeys();
