@@ -95,12 +95,9 @@ TEST_F(RunProgramTest, ANameWithoutSlashIsLookedUpInPathAPathIsNot) {
   EXPECT_EQ(relative, ENOENT);
 }
 
-// The child inherits neither the parent's ignored or blocked signals nor its descriptors.
+// The child inherits neither the parent's ignored or blocked signals nor its descriptors. The
+// programs report on themselves (/proc/self), so no shell stands between.
 TEST_F(RunProgramTest, TheChildStartsWithDefaultSignalsAndOnlyTheStandardDescriptors) {
-  const fs::path script = Script("state.sh",
-                                 "grep -E '^Sig(Ign|Blk)' /proc/$$/status >> \"$out\"\n"
-                                 "ls /proc/$$/fd >> \"$out\"\n");
-  const int leaked = open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
   sigset_t blocked, old;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGUSR1);
@@ -109,23 +106,35 @@ TEST_F(RunProgramTest, TheChildStartsWithDefaultSignalsAndOnlyTheStandardDescrip
   }, oldTerm{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGTERM, &ignore, &oldTerm);
-  const int result = platform::RunProgram(script, {"state.sh", dir / "out"});
+  const int copied = platform::RunProgram("/bin/cp", {"cp", "/proc/self/status", dir / "status"});
+
+  constexpr int kLeaked = 50;  // high, so the child's own descriptors cannot take its number
+  const int devNull = open("/dev/null", O_RDONLY);
+  dup2(devNull, kLeaked);  // deliberately without close-on-exec
+  const int savedOut = dup(STDOUT_FILENO);
+  const int listing = open((dir / "fds").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  dup2(listing, STDOUT_FILENO);
+  const int listed = platform::RunProgram("/bin/ls", {"ls", "/proc/self/fd"});
+  dup2(savedOut, STDOUT_FILENO);
+  for (int fd : {savedOut, listing, devNull, kLeaked}) close(fd);
   sigaction(SIGTERM, &oldTerm, nullptr);
   sigprocmask(SIG_SETMASK, &old, nullptr);
-  close(leaked);
-  ASSERT_EQ(result, 0);
-  const std::string state = Read(dir / "out");
+
+  ASSERT_EQ(copied, 0);
+  ASSERT_EQ(listed, 0);
+  const std::string status = Read(dir / "status");
   // Signals 1-31; glibc keeps its two internal real-time signals (32, 33) to itself.
   const auto standardSignals = [&](const std::string& field) {
-    const std::size_t at = state.find(field + ":\t");
+    const std::size_t at = status.find(field + ":\t");
     return at == std::string::npos
                ? ~0ULL
-               : std::stoull(state.substr(at + field.size() + 2, 16), nullptr, 16) & 0x7fffffffULL;
+               : std::stoull(status.substr(at + field.size() + 2, 16), nullptr, 16) & 0x7fffffffULL;
   };
-  EXPECT_EQ(standardSignals("SigIgn"), 0U) << state;
-  EXPECT_EQ(standardSignals("SigBlk"), 0U) << state;
-  // The shell itself holds 0, 1, 2 and the script it reads (10 for dash); ours must not appear.
-  EXPECT_EQ(state.find("\n" + std::to_string(leaked) + "\n"), std::string::npos) << state;
+  EXPECT_EQ(standardSignals("SigIgn"), 0U) << status;
+  EXPECT_EQ(standardSignals("SigBlk"), 0U) << status;
+  const std::string fds = Read(dir / "fds");
+  EXPECT_NE(fds.find("0\n1\n2\n"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(std::to_string(kLeaked)), std::string::npos) << fds;
 }
 
 TEST_F(RunProgramTest, InterruptsAreIgnoredWhileWaitingAndRestoredAfterwards) {
