@@ -147,8 +147,8 @@ TEST_F(TypeListWalk, LinesBeforeTheCategoryBlockAreOverwrittenByTheRecordsAfterI
 }
 
 TEST_F(TypeListWalk, OtherTagsCommentsAndShortLinesAreIgnored) {
-  Walk({"CTGR", "A", "END", "# CPNM HIDDEN", "CPN", "", "CPDS Triode", "cpnm lower",
-        "XCPNM NOT", "CPNM REAL", "CPNMTIGHT"});
+  Walk({"CTGR", "A", "END", "# CPNM HIDDEN", "CPN", "", "CPDS Triode", "cpnm lower", "XCPNM NOT",
+        "CPNM REAL", "CPNMTIGHT"});
   EXPECT_EQ(list->TypeNames(1), "REAL");
   EXPECT_EQ(list->TypeNames(2), "TIGHT");
   EXPECT_TRUE(list->TypeNames(3).Empty());
@@ -160,8 +160,9 @@ TEST_F(TypeListWalk, ReportsEveryNameTakenWithTheRecordCountSoFar) {
   platform::LineReader reader;
   ASSERT_TRUE(reader.Open(path));
   std::vector<std::pair<std::size_t, std::uint32_t>> calls;
-  ucatalog::ReadTypeList(reader, *list,
-                         [&](std::size_t taken, std::uint32_t count) { calls.emplace_back(taken, count); });
+  ucatalog::ReadTypeList(reader, *list, [&](std::size_t taken, std::uint32_t count) {
+    calls.emplace_back(taken, count);
+  });
   const std::vector<std::pair<std::size_t, std::uint32_t>> expected = {{1, 0}, {2, 4}, {3, 4}};
   EXPECT_EQ(calls, expected);
 }
@@ -247,10 +248,14 @@ TEST_F(RecordRead, FunctionTextAndBaseTypeNormalisation) {
       {"# ends the text", {"CPDS Gain#50"}, "Gain", ""},
       {"indented lines count", {"   CPDS Triode", "\tCPPC Octal"}, "Triode", "Octal"},
       {"tag alone gives nothing", {"CPDS", "CPPC "}, "", ""},
-      {"cut to 64 and 16", {"CPDS " + std::string(70, 'f'), "CPPC " + std::string(20, 'b')},
-       std::string(64, 'f'), std::string(16, 'b')},
-      {"other lines are ignored", {"CPD", "CPCT 3", "XCPDS no", "# CPDS no", "", "CPPC B9A"},
-       "", "B9A"},
+      {"cut to 64 and 16",
+       {"CPDS " + std::string(70, 'f'), "CPPC " + std::string(20, 'b')},
+       std::string(64, 'f'),
+       std::string(16, 'b')},
+      {"other lines are ignored",
+       {"CPD", "CPCT 3", "XCPDS no", "# CPDS no", "", "CPPC B9A"},
+       "",
+       "B9A"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = {"CPNM T1"};
@@ -271,9 +276,11 @@ TEST_F(RecordRead, BlockLinesTakeOneSlotEach) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"an empty line leaves its pin empty", {"Heater", "Cathode", "", "Grid", "END"},
+      {"an empty line leaves its pin empty",
+       {"Heater", "Cathode", "", "Grid", "END"},
        {"Heater", "Cathode", "", "Grid"}},
-      {"a comment line is an empty line", {"Heater", "  # note", "Anode # top cap", "END"},
+      {"a comment line is an empty line",
+       {"Heater", "  # note", "Anode # top cap", "END"},
        {"Heater", "", "Anode "}},
       {"leading blanks go, inner and trailing stay", {"   Grid  1  ", "END"}, {"Grid  1  "}},
       {"E N D with blanks ends the block", {"Heater", " E N D ", "Not a pin"}, {"Heater"}},
@@ -354,8 +361,8 @@ TEST_F(RecordRead, AFileThatEndsEarlyLeavesTheRestEmpty) {
 }
 
 TEST_F(RecordRead, LineEndsOfAnyKindAndCtrlZ) {
-  const std::vector<std::string> lines = {"CPNM T1", "CPDS Triode", "CPPN", "Heater", "",
-                                          "Anode", "END", "CPLD", "One", "Two", "END"};
+  const std::vector<std::string> lines = {"CPNM T1", "CPDS Triode", "CPPN", "Heater", "",   "Anode",
+                                          "END",     "CPLD",        "One",  "Two",    "END"};
   for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
     ASSERT_TRUE(Read(Lines(lines, lineEnd), "T1"));
     EXPECT_EQ(record->FunctionText, "Triode");
@@ -363,7 +370,11 @@ TEST_F(RecordRead, LineEndsOfAnyKindAndCtrlZ) {
     EXPECT_EQ(record->PinLines(3), "Anode");
     EXPECT_EQ(record->DescriptionLines(2), "Two");
   }
-  ASSERT_TRUE(Read(Lines({"CPNM T1", "CPPN", "Heater", "\x1a" "Anode", "END"}), "T1"));
+  ASSERT_TRUE(Read(Lines({"CPNM T1", "CPPN", "Heater",
+                          "\x1a"
+                          "Anode",
+                          "END"}),
+                   "T1"));
   EXPECT_EQ(record->PinLines(1), "Heater");
   EXPECT_TRUE(record->PinLines(2).Empty());
   EXPECT_FALSE(Read(Lines({"CPNM T0", "\x1a", "CPNM T1"}), "T1"));

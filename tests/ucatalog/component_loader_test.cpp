@@ -37,8 +37,7 @@ std::string Lines(int count) {
 class ComponentLoad : public ::testing::Test {
  protected:
   void Install(const std::vector<FixtureRecord>& records) {
-    h.install.WriteCatalog(
-        testsupport::CatalogText(testsupport::FixtureCategoryNames(4), records));
+    h.install.WriteCatalog(testsupport::CatalogText(testsupport::FixtureCategoryNames(4), records));
     h.typeList->TypeNames.Clear();
     h.typeList->TypeCategories.Clear();
     h.ReadTypeList();
@@ -49,16 +48,14 @@ class ComponentLoad : public ::testing::Test {
              Record("DUP", "second"), Record("DUP", "third")});
   }
   void Load(const std::string& name, const std::string& keys = "") {
-    firstFrame_ = h.console.Frames().size();
+    firstFrame_ = h.keyFrames.size();
     h.console.Type(keys);
     ucatalog::LoadComponent(h.catalog, name);
     EXPECT_EQ(h.console.KeysLeft(), 0u);
   }
   // What was shown at each key read of the last load.
-  std::size_t FramesShown() const { return h.console.Frames().size() - firstFrame_; }
-  const platform::Grid& Frame(std::size_t i) const {
-    return h.console.Frames().at(firstFrame_ + i).grid;
-  }
+  std::size_t FramesShown() const { return h.keyFrames.size() - firstFrame_; }
+  const platform::Grid& Frame(std::size_t i) const { return h.keyFrames.at(firstFrame_ + i); }
   std::vector<std::string> ResultsShown() const {
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < FramesShown(); ++i) shown.push_back(GridText(Frame(i), 7, 18, 28));
@@ -119,8 +116,7 @@ TEST_F(ComponentLoad, MoreResultsOffersEachRecordOfTheNameInTurn) {
       {"\t\x1b\r", {"Result: 1/3", "Result: 1/3", "Result: 2/3"}, "second"},
       {"x\r", {"Result: 1/3", "Result: 1/3"}, "first"},
       {"\x1b\x1b\x1b\t \r",
-       {"Result: 1/3", "Result: 2/3", "Result: 3/3", "Result: 3/3", "Result: 3/3",
-        "Result: 3/3"},
+       {"Result: 1/3", "Result: 2/3", "Result: 3/3", "Result: 3/3", "Result: 3/3", "Result: 3/3"},
        "third"},
   };
   for (const Case& c : cases) {
@@ -184,9 +180,8 @@ TEST_F(ComponentLoad, PageCountsFollowTheLastFilledLine) {
     int descriptionPages;
     int pinPages;
   };
-  for (const Case c : {Case{0, 0, 1, 1}, Case{19, 17, 1, 1}, Case{20, 18, 2, 2},
-                       Case{38, 34, 2, 2}, Case{39, 35, 3, 3}, Case{77, 48, 5, 3},
-                       Case{90, 1, 5, 1}}) {
+  for (const Case c : {Case{0, 0, 1, 1}, Case{19, 17, 1, 1}, Case{20, 18, 2, 2}, Case{38, 34, 2, 2},
+                       Case{39, 35, 3, 3}, Case{77, 48, 5, 3}, Case{90, 1, 5, 1}}) {
     Install({Record("ZT0001", "triode", c.pins, c.descriptionLines)});
     Load("ZT0001");
     EXPECT_EQ(h.component->DescriptionLineCount, c.descriptionLines);
@@ -264,8 +259,11 @@ TEST_F(ComponentLoad, BusyBoxMovesOncePerTenCpnmLinesPassed) {
     std::vector<FixtureRecord> records;
     for (int i = 1; i <= 30; ++i) records.push_back(Record("R" + std::to_string(i), "f", 1, 1));
     Install(records);
+    const std::size_t framesBefore = h.console.Frames().size();
     Load("R" + std::to_string(c.position));
     EXPECT_EQ(h.ui.busyPosition, c.block) << c.position;
+    // Every step of the box reaches the terminal: the search itself never waits.
+    EXPECT_EQ(h.console.Frames().size() - framesBefore, static_cast<std::size_t>(c.block));
     EXPECT_EQ(At(h.Cells(), 26 + c.block, 12).ch, 219) << c.position;
     EXPECT_EQ(GridText(h.Cells(), 10, 26, 42), " Search and load ");
   }
@@ -273,7 +271,8 @@ TEST_F(ComponentLoad, BusyBoxMovesOncePerTenCpnmLinesPassed) {
 
 TEST_F(ComponentLoad, BusyCountKeepsRunningAcrossTheRecordsOfOneName) {
   std::vector<FixtureRecord> records;
-  for (int i = 1; i <= 12; ++i) records.push_back(Record(i == 5 || i == 12 ? "DUP" : "R", "f", 1, 1));
+  for (int i = 1; i <= 12; ++i)
+    records.push_back(Record(i == 5 || i == 12 ? "DUP" : "R", "f", 1, 1));
   Install(records);
   Load("DUP", "\x1b\r");
   // The second search step opens the box afresh; the tenth CPNM line overall moves the block.

@@ -72,7 +72,8 @@ TEST_F(DataPage, CatalogScreenHasTheFrameTheDividersAndTheirJunctions) {
   EXPECT_EQ(Text(24, 1, 3), " └─");
   EXPECT_EQ(Text(24, 49, 51), "─┴─");
   EXPECT_EQ(Text(24, 78, 80), "─┘ ");
-  for (const auto& [column, row] : {std::pair{1, 2}, {19, 2}, {50, 4}, {50, 24}, {79, 6}, {80, 24}}) {
+  for (const auto& [column, row] :
+       {std::pair{1, 2}, {19, 2}, {50, 4}, {50, 24}, {79, 6}, {80, 24}}) {
     EXPECT_EQ(Fg(column, row), h.Colour(ColourRole::DesktopText)) << column << "," << row;
     EXPECT_EQ(Bg(column, row), h.Colour(ColourRole::DesktopBack) % 8) << column << "," << row;
   }

@@ -62,8 +62,13 @@ TEST_F(SubstitutionLoad, LengthByteSaysHowManyCharactersCount) {
 }
 
 TEST_F(SubstitutionLoad, BytesAreTakenAsTheyAre) {
-  ASSERT_TRUE(Load(SubstitutionRecord("\x8e" "A1\x01", "b c")));
-  EXPECT_EQ((*table)(1).Designation, "\x8e" "A1\x01");
+  ASSERT_TRUE(
+      Load(SubstitutionRecord("\x8e"
+                              "A1\x01",
+                              "b c")));
+  EXPECT_EQ((*table)(1).Designation,
+            "\x8e"
+            "A1\x01");
   EXPECT_EQ((*table)(1).Substitute, "b c");
 }
 
@@ -77,7 +82,9 @@ TEST_F(SubstitutionLoad, EmptyFileLoadsNothingAndATrailingPieceIsIgnored) {
   (*table)(2).Designation = "left alone";
   ASSERT_TRUE(Load(""));
   EXPECT_TRUE((*table)(1).Designation.Empty());
-  ASSERT_TRUE(Load(SubstitutionRecord("EF86", "6267") + std::string("\x04" "EL34", 5)));
+  ASSERT_TRUE(Load(SubstitutionRecord("EF86", "6267") + std::string("\x04"
+                                                                    "EL34",
+                                                                    5)));
   EXPECT_EQ((*table)(1).Designation, "EF86");
   EXPECT_EQ((*table)(2).Designation, "left alone");
 }
