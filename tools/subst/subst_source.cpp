@@ -94,9 +94,6 @@ ParsedSubstSource ParseSubstSource(std::string_view utf8) {
     }
     if (fine) result.pairs.push_back(std::move(pair));
   }
-  if (result.pairs.empty() && result.errors.empty()) {
-    result.errors.push_back({0, "the table holds no records"});
-  }
   return result;
 }
 
