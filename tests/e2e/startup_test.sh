@@ -34,6 +34,9 @@ menu_back=$(sgr_for "${roles[8]}" back)
 # --- start, header, clock, colours ---
 e2e_start -- "$program"
 e2e_wait_for " Zelvo v0.2 - electron tube catalog"
+# The clock runs once the first tube is on the screen and the program waits for a key.
+clock_shown() { [[ $(e2e_row 1 | cut -c72-79) =~ ^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]$ ]]; }
+e2e_wait_until clock_shown
 header=$(e2e_row 1)
 [[ $header == " Zelvo v0.2 - electron tube catalog"* ]] || e2e_fail "header line: $header"
 clock=${header:71:8}

@@ -1,0 +1,33 @@
+// Everything the catalog's operations work on, gathered in one place: created once by main and
+// handed down by reference. The Ui must draw with the same settings object, so that the status
+// line shows the database version the type-list loader writes.
+#pragma once
+
+#include "startup/messages.h"
+#include "startup/settings.h"
+#include "ucatalog/catalog_records.h"
+#include "ucommon/bounded_string.h"
+#include "ucommon/boxes.h"
+#include "ucommon/ui.h"
+#include "usubst/substitution_table.h"
+
+namespace ucatalog {
+
+struct Catalog {
+  ucommon::Ui& ui;
+  const startup::MessageTables& messages;
+  startup::Settings& settings;
+  TypeList& typeList;
+  CurrentComponent& component;
+  PageState& pages;
+  usubst::SubstitutionTable& substitutions;
+  // The one record through which all the catalog's boxes get their texts.
+  ucommon::DialogTexts& dialogTexts;
+  // The header line of the catalog screen.
+  ucommon::BoundedString<78> titleLine;
+};
+
+// The warning beep, sounded only when sound is enabled.
+void WarningBeep(Catalog& catalog);
+
+}  // namespace ucatalog

@@ -1,0 +1,175 @@
+#include "ucatalog/catalog_file.h"
+
+#include <string>
+
+#include "startup/text_line.h"
+
+namespace ucatalog {
+namespace {
+
+using startup::StripComment;
+using startup::TrimLeft;
+
+constexpr std::size_t kTagLength = 4;
+
+std::string_view Tag(std::string_view line) {
+  return line.substr(0, kTagLength);
+}
+
+// The text after the four tag characters.
+std::string_view AfterTag(std::string_view line) {
+  return line.size() > kTagLength ? line.substr(kTagLength) : std::string_view{};
+}
+
+// The text after the tag and the one separating character that follows it, whatever it is.
+std::string_view AfterSeparator(std::string_view line) {
+  return line.size() > kTagLength + 1 ? line.substr(kTagLength + 1) : std::string_view{};
+}
+
+// A decimal number with leading blanks allowed; anything else, trailing blanks included, or a
+// number too large to hold, gives 0.
+std::uint32_t ParseRecordCount(std::string_view text) {
+  text = TrimLeft(text);
+  if (text.empty()) return 0;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > UINT32_MAX) return 0;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+// An unsigned decimal number that fits a byte; anything else gives 0.
+std::uint8_t ParseCategoryNumber(std::string_view text) {
+  if (text.empty()) return 0;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > UINT8_MAX) return 0;
+  }
+  return static_cast<std::uint8_t>(value);
+}
+
+// The category names, one per line, until "END" or "end" or the 64th name.
+void ReadCategoryBlock(platform::LineReader& reader, TypeList& list) {
+  std::size_t stored = 0;
+  while (stored < kCategorySlots && !reader.AtEnd()) {
+    const std::string_view line = StripComment(reader.ReadLine());
+    if (line == "END" || line == "end") return;
+    list.CategoryNames(++stored) = line;
+  }
+}
+
+}  // namespace
+
+std::string CatalogFilePath(const startup::Settings& settings) {
+  return settings.DataPath("../library/zelvo_" + settings.languageCode.Str() + ".edf");
+}
+
+std::string CatalogVersionFilePath(const startup::Settings& settings) {
+  return settings.DataPath("../library/ver_" + settings.languageCode.Str() + ".txt");
+}
+
+bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& version) {
+  platform::LineReader reader;
+  if (!reader.Open(path)) return false;
+  version = TrimLeft(reader.ReadLine());
+  return true;
+}
+
+std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
+                           const TypeNameTaken& onTypeNameTaken) {
+  // Record and CPCT slots start at 1 from the top of the file, and again at the CTGR line.
+  std::size_t recordSlot = 1;
+  std::size_t categorySlot = 1;
+  std::size_t taken = 0;
+  std::uint32_t recordCount = 0;
+  std::string form;
+  form.reserve(platform::LineReader::kMaxLine);
+
+  while (!reader.AtEnd()) {
+    const std::string_view line = StripComment(reader.ReadLine());
+    const std::string_view tag = Tag(line);
+    if (tag == "RECS") {
+      recordCount = ParseRecordCount(AfterTag(line));
+    } else if (tag == "DSCR") {
+      list.CatalogDescription += AfterTag(line);
+    } else if (tag == "CTGR") {
+      recordSlot = 1;
+      categorySlot = 1;
+      ReadCategoryBlock(reader, list);
+    } else if (tag == "CPNM") {
+      if (recordSlot > kTypeSlots) continue;
+      startup::RemoveBlanksInto(line, form);
+      list.TypeNames(recordSlot++) = AfterTag(form);
+      ++taken;
+      if (onTypeNameTaken) onTypeNameTaken(taken, recordCount);
+    } else if (tag == "CPCT") {
+      if (categorySlot > kTypeSlots) continue;
+      startup::RemoveBlanksInto(line, form);
+      list.TypeCategories(categorySlot++) = ParseCategoryNumber(AfterTag(form));
+    }
+  }
+  return recordCount;
+}
+
+RecordReader::RecordReader(platform::LineReader& reader, std::string_view name)
+    : reader_(reader), wanted_("CPNM") {
+  wanted_ += name;
+  form_.reserve(platform::LineReader::kMaxLine);
+}
+
+std::string_view RecordReader::Form(std::string_view line) {
+  startup::RemoveBlanksInto(StripComment(line), form_);
+  return form_;
+}
+
+bool RecordReader::FindNext(const std::function<void()>& onCpnmLine) {
+  while (!reader_.AtEnd()) {
+    const std::string_view form = Form(reader_.ReadLine());
+    if (!form.starts_with("CPNM")) continue;
+    if (onCpnmLine) onCpnmLine();
+    if (form == wanted_) return true;
+  }
+  return false;
+}
+
+void RecordReader::SkipTo(std::string_view tag) {
+  while (!reader_.AtEnd()) {
+    if (Form(reader_.ReadLine()) == tag) return;
+  }
+}
+
+// One line per slot from slot 1, until a line that reads END once its blanks are removed, or
+// until the last slot is filled.
+template <typename Lines>
+void RecordReader::ReadBlock(Lines& lines) {
+  std::size_t stored = 0;
+  while (stored < Lines::kSlots && !reader_.AtEnd()) {
+    const std::string_view line = TrimLeft(StripComment(reader_.ReadLine()));
+    if (Form(line) == "END") return;
+    lines(++stored) = line;
+  }
+}
+
+void RecordReader::ReadRecord(CurrentComponent& record) {
+  // Up to the CPPN line: function text and base type; a repeated line adds to the first.
+  // Every scan stops at the end of the file, so a part the file does not reach stays empty.
+  while (!reader_.AtEnd()) {
+    const std::string_view line = TrimLeft(StripComment(reader_.ReadLine()));
+    if (Form(line) == "CPPN") break;
+    const std::string_view tag = Tag(line);
+    if (tag == "CPDS") {
+      record.FunctionText += AfterSeparator(line);
+    } else if (tag == "CPPC") {
+      record.BaseType += AfterSeparator(line);
+    }
+  }
+  ReadBlock(record.PinLines);
+  SkipTo("CPLD");
+  ReadBlock(record.DescriptionLines);
+}
+
+}  // namespace ucatalog

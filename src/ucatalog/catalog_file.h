@@ -1,0 +1,64 @@
+// The catalog file and its version file: where they lie, and the two ways the catalog file is
+// read. The type list is built by one walk from top to bottom; a single tube record is found
+// again by its name with a forward scan each time it is shown. Both readers work on the shared
+// line reader, and neither allocates per line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/text_file.h"
+#include "startup/settings.h"
+#include "ucatalog/catalog_records.h"
+#include "ucommon/bounded_string.h"
+
+namespace ucatalog {
+
+std::string CatalogFilePath(const startup::Settings& settings);
+std::string CatalogVersionFilePath(const startup::Settings& settings);
+
+// The first line of the version file without its leading blanks, cut to nine characters.
+// False (and the version untouched) when the file cannot be opened.
+bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& version);
+
+// Called after each type name taken into the list: how many were taken so far, and the record
+// count of the RECS line as far as it has been read (0 when there is none).
+using TypeNameTaken = std::function<void(std::size_t taken, std::uint32_t recordCount)>;
+
+// Reads the whole file into the list (which the caller has emptied): the record count, the
+// catalog description, the category block, and the name and category of each record, the n-th
+// CPCT line going with the n-th CPNM line. Records beyond the list's capacity are left out.
+// Returns the record count of the RECS line.
+std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
+                           const TypeNameTaken& onTypeNameTaken);
+
+// Finds the records of one type name in file order and reads them.
+class RecordReader {
+ public:
+  RecordReader(platform::LineReader& reader, std::string_view name);
+
+  // Scans on to the next CPNM line of the name; false when the file ends first. onCpnmLine is
+  // called for every CPNM line passed, the matching one included.
+  bool FindNext(const std::function<void()>& onCpnmLine);
+
+  // Reads the record whose CPNM line was just found: function text, base type, pin-out and
+  // description. Fields of a part the file does not hold stay as they were (the caller starts
+  // from an empty record).
+  void ReadRecord(CurrentComponent& record);
+
+ private:
+  // The line with comment and every blank removed, in the reused buffer.
+  std::string_view Form(std::string_view line);
+  void SkipTo(std::string_view tag);
+  template <typename Lines>
+  void ReadBlock(Lines& lines);
+
+  platform::LineReader& reader_;
+  std::string wanted_;
+  std::string form_;
+};
+
+}  // namespace ucatalog

@@ -1,0 +1,93 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& path) {
+  platform::LineReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineReader, EveryDosLineEndEndsALine) {
+  testsupport::TempDir dir;
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\x1a" "b\nc\n", {"a"}},
+      {"", {}},
+      {"\x1a", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(dir.Write("f.txt", c.bytes)), c.lines) << c.bytes;
+}
+
+TEST(LineReader, LinesAreCutTo255AndTheRestOfTheLineIsSkipped) {
+  testsupport::TempDir dir;
+  const std::string longLine = std::string(255, 'a') + std::string(70000, 'b');
+  const Lines lines = ReadAll(dir.Write("f.txt", longLine + "\r\nnext\r\n"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(255, 'a'));
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST(LineReader, ALineEndSplitAcrossTheBufferIsOneLineEnd) {
+  testsupport::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 32767; ++i) bytes += "x\n";
+  bytes += "y\r";  // the carriage return is the last byte of the first 64 KiB read
+  bytes += "\nlast";
+  const Lines lines = ReadAll(dir.Write("f.txt", bytes));
+  EXPECT_EQ(lines.back(), "last");
+  EXPECT_EQ(lines[lines.size() - 2], "y");
+  EXPECT_EQ(lines.size(), 32769u);
+}
+
+TEST(LineReader, ReadingAtTheEndGivesAnEmptyLine) {
+  testsupport::TempDir dir;
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(dir.Write("f.txt", "")));
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "");
+}
+
+TEST(LineReader, OnlyRegularFilesOpen) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  platform::LineReader reader;
+  EXPECT_FALSE(reader.Open(dir / "fifo"));  // and does not block
+  EXPECT_FALSE(reader.Open(dir.Path().string()));
+  EXPECT_FALSE(reader.Open(dir / "missing"));
+  EXPECT_FALSE(reader.Open("/dev/null"));
+}
+
+TEST(Files, DataFilesAreFoundWithoutRegardToLetterCase) {
+  testsupport::TempDir dir;
+  dir.Write("Library/Base/B9A.PNG", "x");
+  dir.Write("bin/zelvocat", "");
+  EXPECT_EQ(platform::ResolveCase(dir / "library/base/b9a.png"), dir / "Library/Base/B9A.PNG");
+  EXPECT_EQ(platform::ResolveCase(dir / "bin/../LIBRARY/base/b9a.png"),
+            dir / "bin/../Library/Base/B9A.PNG");
+  EXPECT_EQ(platform::ResolveCase(dir / "library/base/none.png"), dir / "Library/Base/none.png");
+  platform::LineReader reader;
+  EXPECT_TRUE(reader.Open(dir / "LIBRARY/BASE/b9a.png"));
+}
+
+}  // namespace

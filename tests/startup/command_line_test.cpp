@@ -1,0 +1,80 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Answer {
+  std::optional<int> exitCode;
+  std::string output;
+};
+
+Answer RunArgs(std::vector<const char*> args) {
+  args.insert(args.begin(), "zelvocat");
+  std::ostringstream out;
+  const auto code = startup::AnswerCommandLine(static_cast<int>(args.size()), args.data(), out);
+  return {code, out.str()};
+}
+
+TEST(CommandLine, NoArgumentOrAnEmptyOneLetsStartUpGoOn) {
+  EXPECT_FALSE(RunArgs({}).exitCode);
+  EXPECT_FALSE(RunArgs({""}).exitCode);
+}
+
+TEST(CommandLine, HelpListsTheOptionsInTheirColumns) {
+  const std::string usage =
+      "Usage: zelvocat.exe [parameter]\n"
+      "\n"
+      "parameters:\n"
+      "  -h   --help                show help\n"
+      "  -v   --version             show version and build information\n"
+      "\n";
+  for (const char* arg : {"-h", "--help"}) {
+    const Answer a = RunArgs({arg});
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.output, usage);
+  }
+  EXPECT_EQ(usage.find("--help") - usage.find("  -h"), 7u);      // column 8
+  EXPECT_EQ(usage.find("show help") - usage.find("  -h"), 29u);  // column 30
+}
+
+TEST(CommandLine, VersionNamesTheBuild) {
+  const Answer a = RunArgs({"-v", "extra"});
+  EXPECT_EQ(a.exitCode, 0);
+  EXPECT_EQ(a.output.rfind("Zelvo v0.2\n\nThis application was compiled at ", 0), 0u);
+  EXPECT_NE(a.output.find("\nTarget OS:   Linux\n"), std::string::npos);
+  EXPECT_NE(a.output.find("\nTarget CPU:  "), std::string::npos);
+  EXPECT_EQ(RunArgs({"--version"}).output, a.output);
+}
+
+TEST(CommandLine, AnythingElseIsABadParameterButStillExitsZero) {
+  for (std::vector<const char*> args :
+       {std::vector<const char*>{"--HELP"}, {"bogus", "-h"}, {"-H"}, {"-"}}) {
+    const Answer a = RunArgs(args);
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.output, "There are one or more bad parameter in command line.\n");
+  }
+}
+
+TEST(ProgramDir, KeepsEverythingUpToTheLastSeparator) {
+  EXPECT_EQ(startup::FindProgramDir("/opt/zelvo/bin/zelvocat"), "/opt/zelvo/bin/");
+  EXPECT_EQ(startup::FindProgramDir("C:\\CAT\\BIN\\X.EXE"), "C:/CAT/BIN/");
+  EXPECT_EQ(startup::FindProgramDir("zelvocat"), "");
+}
+
+TEST(Language, FirstTwoCharactersOfLangLowerCased) {
+  struct Case {
+    const char* lang;
+    const char* code;
+  };
+  for (const Case c : {Case{"hu_HU.UTF-8", "hu"}, Case{"DE", "de"}, Case{"Cs", "cs"},
+                       Case{"C", "en"}, Case{"C.UTF-8", "en"}, Case{"POSIX", "en"},
+                       Case{"", "en"}, Case{nullptr, "en"}}) {
+    EXPECT_EQ(startup::LanguageFromEnvironment(c.lang), c.code);
+  }
+}
+
+}  // namespace

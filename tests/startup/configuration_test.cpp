@@ -1,0 +1,87 @@
+#include "startup/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Loaded {
+  bool ok;
+  startup::Settings settings;
+};
+
+Loaded Load(std::string_view fileText) {
+  testsupport::TempDir dir;
+  Loaded result{false, {}};
+  result.settings.languageCode = "hu";
+  result.settings.pageEject = false;
+  result.settings.soundEnabled = false;
+  result.settings.viewerPath = "old";
+  result.ok = startup::LoadConfiguration(dir.Write("zelvocat.cfg", fileText), result.settings);
+  return result;
+}
+
+TEST(Configuration, AMissingFileIsReportedAndNothingIsApplied) {
+  startup::Settings settings;
+  settings.languageCode = "hu";
+  EXPECT_FALSE(startup::LoadConfiguration("/nonexistent/zelvocat.cfg", settings));
+  EXPECT_EQ(settings.languageCode, "hu");
+}
+
+TEST(Configuration, AnEmptyFileLeavesTheDefaults) {
+  const Loaded r = Load("");
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.settings.pageEject);
+  EXPECT_TRUE(r.settings.soundEnabled);
+  EXPECT_EQ(r.settings.viewerPath, "");
+  EXPECT_EQ(r.settings.paletteName, "");
+  EXPECT_EQ(r.settings.languageCode, "hu");
+}
+
+TEST(Configuration, BlanksGoBeforeTheCommentIsCut) {
+  const Loaded r = Load("PV = C:\\VIEW\\VIEW.EXE    # viewer\r\n");
+  EXPECT_EQ(r.settings.viewerPath, "C:\\VIEW\\VIEW.EXE");
+}
+
+TEST(Configuration, ViewerAndPaletteLinesAddUpAndThePaletteNameIsCut) {
+  const Loaded r = Load("PV=C:\\VIEW\nPV=\\VIEW.EXE\nFP=verylong\nFP=name.pal\n");
+  EXPECT_EQ(r.settings.viewerPath, "C:\\VIEW\\VIEW.EXE");
+  EXPECT_EQ(r.settings.paletteName, "verylongnam");
+}
+
+TEST(Configuration, LanguageIsTakenAsWrittenAndTheLastLineWins) {
+  struct Case {
+    const char* text;
+    const char* code;
+  };
+  for (const Case c : {Case{"LN=HU\n", "HU"}, Case{"LN=hu_HU\n", "hu"}, Case{"LN=\n", ""},
+                       Case{"LN=de\nLN=fr\n", "fr"}, Case{"ln=de\n", "hu"}}) {
+    EXPECT_EQ(Load(c.text).settings.languageCode, c.code) << c.text;
+  }
+}
+
+TEST(Configuration, OnlyALowerCaseYesSwitchesAFlagOn) {
+  struct Case {
+    const char* value;
+    bool on;
+  };
+  for (const Case c :
+       {Case{"yes", true}, Case{"yesplease", true}, Case{"y e s", true}, Case{"Yes", false},
+        Case{"YES", false}, Case{"no", false}, Case{"y", false}, Case{"", false}}) {
+    const Loaded r = Load(std::string("PG=") + c.value + "\nES=" + c.value + "\n");
+    EXPECT_EQ(r.settings.pageEject, c.on) << c.value;
+    EXPECT_EQ(r.settings.soundEnabled, c.on) << c.value;
+  }
+}
+
+TEST(Configuration, CommentsUnknownKeysAndShortLinesAreIgnored) {
+  const Loaded r = Load("   # PV=X\n#PV=Y\npv=C:\\VIEW.EXE\nXX=1\nPV\n=\nPV=C:\\A#B\n");
+  EXPECT_EQ(r.settings.viewerPath, "C:\\A");
+}
+
+TEST(Configuration, ALastLineWithoutLineEndCounts) {
+  EXPECT_EQ(Load("PG=yes\nLN=de").settings.languageCode, "de");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// A complete catalog context on a virtual console, for the catalog's module tests: palette
+// with twelve distinct colours, default messages, empty records, and a fixture installation
+// whose files the test writes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/virtual_console.h"
+#include "startup/messages.h"
+#include "startup/settings.h"
+#include "support/catalog_fixture.h"
+#include "ucatalog/catalog.h"
+#include "ucatalog/catalog_records.h"
+#include "ucommon/boxes.h"
+#include "ucommon/palette.h"
+#include "ucommon/screen.h"
+#include "ucommon/ui.h"
+#include "usubst/substitution_table.h"
+
+namespace testsupport {
+
+// Role n gets colour n + 2, so every role differs and a wrong one shows.
+ucommon::Palette DistinctPalette();
+
+struct CatalogHarness {
+  CatalogHarness();
+
+  // Reads the type list from the fixture's catalog file without any box.
+  void ReadTypeList();
+  const platform::Grid& Cells() const { return screen.Cells(); }
+  // What the screen showed at each key read, whatever else was presented in between.
+  std::vector<platform::Grid> keyFrames;
+  int Colour(ucommon::ColourRole role) const { return palette[role]; }
+
+  FixtureInstallation install;
+  platform::VirtualConsole console;
+  ucommon::Screen screen{console};
+  ucommon::Palette palette = DistinctPalette();
+  startup::Settings settings = install.Settings();
+  ucommon::Ui ui{screen, palette, settings};
+  startup::MessageTables messages;
+  std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
+  std::unique_ptr<ucatalog::CurrentComponent> component =
+      std::make_unique<ucatalog::CurrentComponent>();
+  ucatalog::PageState pages;
+  std::unique_ptr<usubst::SubstitutionTable> substitutions =
+      std::make_unique<usubst::SubstitutionTable>();
+  ucommon::DialogTexts dialogTexts;
+  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
+                            pages, *substitutions, dialogTexts, {}};
+};
+
+}  // namespace testsupport
