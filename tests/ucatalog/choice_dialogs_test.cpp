@@ -393,11 +393,13 @@ TEST_F(PickList, ThreeNamesKeepTheBarOnTheList) {
 TEST_F(PickList, TwentyFiveNamesScrollByPageAndToBothEnds) {
   Fill(25);
   const std::vector<Step> steps = {
-      {kDown, 1, 2},      {kDown, 1, 3},       {kPageDown, 11, 3}, {kPageDown, 16, 10},
-      {kDown, 16, 10},    {kUp, 16, 9},        {kHome, 16, 1},     {kUp, 15, 1},
-      {kEnd, 15, 10},     {kEnd, 15, 10},      {kCtrlEnd, 16, 10}, {kPageUp, 6, 10},
-      {kPageUp, 1, 1},    {kEnd, 1, 10},       {kDown, 2, 10},     {kCtrlHome, 1, 1},
-      {kPageDown, 11, 1}, {kPageDown, 16, 10}, {kPageDown, 16, 10}};
+      {kDown, 1, 2},      {kDown, 1, 3},       {kPageDown, 11, 3},  {kPageDown, 16, 10},
+      {kDown, 16, 10},    {kUp, 16, 9},        {kHome, 16, 1},      {kUp, 15, 1},
+      {kEnd, 15, 10},     {kEnd, 15, 10},      {kCtrlEnd, 16, 10},  {kPageUp, 6, 10},
+      {kPageUp, 1, 1},    {kEnd, 1, 10},       {kDown, 2, 10},      {kCtrlHome, 1, 1},
+      {kPageDown, 11, 1}, {kPageDown, 16, 10}, {kPageDown, 16, 10}, {kCtrlHome, 1, 1},
+      {kEnd, 1, 10},      {kDown, 2, 10},      {kDown, 3, 10},      {kDown, 4, 10},
+      {kDown, 5, 10},     {kPageDown, 16, 10}};
   std::vector<Key> keys;
   for (const Step& step : steps) keys.push_back(step.key);
   keys.push_back(kEscape);
