@@ -1,6 +1,6 @@
-// A complete catalog context on a virtual console, for the catalog's module tests: palette
-// with twelve distinct colours, default messages, empty records, and a fixture installation
-// whose files the test writes.
+// A complete catalog context on a virtual console, for the catalog's module tests: the widget
+// tests' palette of twelve distinct colours, default messages, empty records, and a fixture
+// installation whose files the test writes.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "startup/messages.h"
 #include "startup/settings.h"
 #include "support/catalog_fixture.h"
+#include "support/test_ui.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_records.h"
 #include "ucommon/boxes.h"
@@ -19,9 +20,6 @@
 #include "usubst/substitution_table.h"
 
 namespace testsupport {
-
-// Role n gets colour n + 2, so every role differs and a wrong one shows.
-ucommon::Palette DistinctPalette();
 
 struct CatalogHarness {
   CatalogHarness();
