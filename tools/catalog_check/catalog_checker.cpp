@@ -324,7 +324,7 @@ class Checker {
                    (comment ? "a blank before the comment" : "blanks") +
                    ": the program reads the record count as 0");
     } else {
-      Error(n, "the RECS value " + Quoted(value) +
+      Error(n, "the RECS value " + Quoted(number) +
                    " is not a number: the program reads the record count as 0");
     }
   }
