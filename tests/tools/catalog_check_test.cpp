@@ -26,52 +26,52 @@ using Lines = std::vector<std::string>;
 // lines stand exactly at their limits, and blanks beyond a limit are no loss.
 Lines CleanCatalog() {
   return {
-      "# Catalog for the checker's tests",                             // 1
-      "RECS 3",                                                        // 2
-      "DSCR Test catalog",                                             // 3
-      "CTGR",                                                          // 4
-      "Double triodes",                                                // 5
-      "Power pentodes",                                                // 6
-      "END",                                                           // 7
-      "",                                                              // 8
-      "CPNM ECC83   # the European name",                              // 9
-      "CPCT 1",                                                        // 10
+      "# Catalog for the checker's tests",                               // 1
+      "RECS 3",                                                          // 2
+      "DSCR Test catalog",                                               // 3
+      "CTGR",                                                            // 4
+      "Double triodes",                                                  // 5
+      "Power pentodes",                                                  // 6
+      "END",                                                             // 7
+      "",                                                                // 8
+      "CPNM ECC83   # the European name",                                // 9
+      "CPCT 1",                                                          // 10
       "CPDS Double triode, high mu, for AF preamplifiers and drivers.",  // 11: 57 characters
-      "CPPC B9A",                                                      // 12
-      "CPPN",                                                          // 13
-      "anode (a')",                                                    // 14
-      "grid (g')",                                                     // 15
-      "cathode (k') system one",                                       // 16: 23 characters
-      "heater                          ",                              // 17: blanks beyond 23
-      "END",                                                           // 18
-      "CPLD",                                                          // 19
-      "Heaters 6.3 V 0.3 A or 12.6 V 0.15 A, noval.",                  // 20: 44 characters
-      "",                                                              // 21
-      "Equivalent: 12AX7.",                                            // 22
-      "END",                                                           // 23
-      "",                                                              // 24
-      "CPNM EL84",                                                     // 25
-      "CPCT 2",                                                        // 26
-      "CPDS Power pentode",                                            // 27
-      "CPPC B9A",                                                      // 28
-      "CPPN",                                                          // 29
-      "grid 1",                                                        // 30
-      "cathode",                                                       // 31
-      "END",                                                           // 32
-      "CPLD",                                                          // 33
-      "Output pentode, 12 W.",                                         // 34
-      "END",                                                           // 35
-      "# octal types",                                                 // 36
-      "CPNM 6V6GT",                                                    // 37
-      "CPCT 2",                                                        // 38
-      "CPDS Beam power tetrode",                                       // 39
-      "CPPC Octal",                                                    // 40
-      "CPPN",                                                          // 41
-      "no connection",                                                 // 42
-      "END",                                                           // 43
-      "CPLD",                                                          // 44
-      "Audio output.",                                                 // 45
-      "END",                                                           // 46
+      "CPPC B9A",                                                        // 12
+      "CPPN",                                                            // 13
+      "anode (a')",                                                      // 14
+      "grid (g')",                                                       // 15
+      "cathode (k') system one",                                         // 16: 23 characters
+      "heater                          ",                                // 17: blanks beyond 23
+      "END",                                                             // 18
+      "CPLD",                                                            // 19
+      "Heaters 6.3 V 0.3 A or 12.6 V 0.15 A, noval.",                    // 20: 44 characters
+      "",                                                                // 21
+      "Equivalent: 12AX7.",                                              // 22
+      "END",                                                             // 23
+      "",                                                                // 24
+      "CPNM EL84",                                                       // 25
+      "CPCT 2",                                                          // 26
+      "CPDS Power pentode",                                              // 27
+      "CPPC B9A",                                                        // 28
+      "CPPN",                                                            // 29
+      "grid 1",                                                          // 30
+      "cathode",                                                         // 31
+      "END",                                                             // 32
+      "CPLD",                                                            // 33
+      "Output pentode, 12 W.",                                           // 34
+      "END",                                                             // 35
+      "# octal types",                                                   // 36
+      "CPNM 6V6GT",                                                      // 37
+      "CPCT 2",                                                          // 38
+      "CPDS Beam power tetrode",                                         // 39
+      "CPPC Octal",                                                      // 40
+      "CPPN",                                                            // 41
+      "no connection",                                                   // 42
+      "END",                                                             // 43
+      "CPLD",                                                            // 44
+      "Audio output.",                                                   // 45
+      "END",                                                             // 46
   };
 }
 
@@ -110,8 +110,16 @@ Lines GeneratedCatalog(std::size_t records, std::size_t categories) {
   for (std::size_t c = 1; c <= categories; ++c) lines.push_back("Category " + std::to_string(c));
   lines.push_back("END");
   for (std::size_t r = 1; r <= records; ++r) {
-    const Lines record{"CPNM T" + std::to_string(r), "CPCT " + std::to_string(1 + r % categories),
-                       "CPDS Test tube", "CPPC B9A", "CPPN", "a", "END", "CPLD", "b", "END"};
+    const Lines record{"CPNM T" + std::to_string(r),
+                       "CPCT " + std::to_string(1 + r % categories),
+                       "CPDS Test tube",
+                       "CPPC B9A",
+                       "CPPN",
+                       "a",
+                       "END",
+                       "CPLD",
+                       "b",
+                       "END"};
     lines.insert(lines.end(), record.begin(), record.end());
   }
   return lines;
@@ -169,16 +177,16 @@ TEST_F(CatalogCheck, ACleanCatalogPassesWithExitCode0) {
 // Blocks may end without END once they are full, and a pin line of blanks around E, N and D
 // ends its block: none of that is a fault.
 TEST_F(CatalogCheck, FullBlocksWithoutEndAreClean) {
-  Lines lines{"RECS 2", "CTGR", "Power pentodes", "END", "CPNM EL84", "CPCT 1", "CPDS Pentode",
-              "CPPC B9A", "CPPN"};
+  Lines lines{"RECS 2", "CTGR",         "Power pentodes", "END", "CPNM EL84",
+              "CPCT 1", "CPDS Pentode", "CPPC B9A",       "CPPN"};
   const Lines pins = Many(48, "pin ");  // 48 pin lines and no END: CPLD follows at once
   lines.insert(lines.end(), pins.begin(), pins.end());
   lines.push_back("CPLD");
   const Lines description = Many(90, "line ");  // 90 lines and no END: the next record
   lines.insert(lines.end(), description.begin(), description.end());
   // A pin-out END written with blanks between its letters still ends the block.
-  const Lines next{"CPNM EL86", "CPCT 1", "CPDS Pentode", "CPPC B9A", "CPPN", "a", " E N D",
-                   "CPLD", "b", "END"};
+  const Lines next{"CPNM EL86", "CPCT 1", "CPDS Pentode", "CPPC B9A", "CPPN",
+                   "a",         " E N D", "CPLD",         "b",        "END"};
   lines.insert(lines.end(), next.begin(), next.end());
   ProgramResult result = Check(Join(lines));
   EXPECT_EQ(result.exitCode, 0) << result.out;
@@ -207,8 +215,7 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
       {"blanks in a name", Replace(9, "CPNM ECC 83"), 9, "warning",
        "type name \"ECC 83\" has blanks inside: the program removes them and reads \"ECC83\""},
       {"more than 6000 records", [](Lines& l) { l = GeneratedCatalog(6001, 64); },
-       2 + 64 + 1 + 6000 * 10 + 1, "error",
-       "more than 6000 records: the type list holds 6000"},
+       2 + 64 + 1 + 6000 * 10 + 1, "error", "more than 6000 records: the type list holds 6000"},
       // CPNM and CPCT pairing
       {"record without CPCT", Erase(26), 25, "error", "record \"EL84\" has no CPCT line"},
       {"pairing shifts after a record without CPCT", Erase(26), 25, "error",
@@ -329,8 +336,8 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
     const ProgramResult result = Check(Join(lines));
     EXPECT_EQ(result.exitCode, 1) << fault.what;
     EXPECT_TRUE(Reports(result.out, File(), fault.line, fault.severity, fault.text))
-        << fault.what << ": expected at line " << fault.line << ": " << fault.text
-        << "\ngot:\n" << result.out.substr(0, 3000);
+        << fault.what << ": expected at line " << fault.line << ": " << fault.text << "\ngot:\n"
+        << result.out.substr(0, 3000);
   }
 }
 
@@ -364,7 +371,8 @@ TEST_F(CatalogCheck, UsageErrorsAndUnreadableFilesEndWithExitCode2) {
   for (const std::vector<std::string>& arguments : calls) {
     const ProgramResult result = RunProgram(kTool, arguments);
     EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(arguments);
-    EXPECT_THAT(result.err, HasSubstr("zelvo-catalog-check: ")) << ::testing::PrintToString(arguments);
+    EXPECT_THAT(result.err, HasSubstr("zelvo-catalog-check: "))
+        << ::testing::PrintToString(arguments);
     EXPECT_EQ(result.out, "");
   }
   EXPECT_THAT(RunProgram(kTool, {dir / "missing.edf"}).err,
