@@ -214,6 +214,11 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
        "\"ABCDEFGHIJKLMNOP\", under which the record cannot be found"},
       {"blanks in a name", Replace(9, "CPNM ECC 83"), 9, "warning",
        "type name \"ECC 83\" has blanks inside: the program removes them and reads \"ECC83\""},
+      {"name the type search cannot take", Replace(9, "CPNM ECC83/12AX7"), 9, "warning",
+       "type name \"ECC83/12AX7\" cannot be typed in the type search, which takes only A-Z, "
+       "0-9 and \"-\": only the category lists lead to it"},
+      {"name in lower case", Replace(9, "CPNM ecc83"), 9, "warning",
+       "type name \"ecc83\" cannot be typed in the type search"},
       {"more than 6000 records", [](Lines& l) { l = GeneratedCatalog(6001, 64); },
        2 + 64 + 1 + 6000 * 10 + 1, "error", "more than 6000 records: the type list holds 6000"},
       // CPNM and CPCT pairing

@@ -381,6 +381,15 @@ class Checker {
                      "and reads " +
                      Quoted(name));
     }
+    // The type search takes only digits, upper-case letters and "-" (typed letters become
+    // upper case), so another character makes the name impossible to type.
+    const bool typeable = std::all_of(record.name.begin(), record.name.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    if (!typeable) {
+      Warning(n, "type name " + Quoted(record.name) + " cannot be typed in the type search, " +
+                     "which takes only A-Z, 0-9 and \"-\": only the category lists lead to it");
+    }
     if (records_.size() == kMaxTypes) {
       Error(n,
             "more than 6000 records: the type list holds 6000, so this record and the ones "
