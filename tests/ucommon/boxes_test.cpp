@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/box_checks.h"
 #include "support/test_ui.h"
 #include "ucommon/screen_frame.h"
 
@@ -13,58 +14,12 @@ using platform::EndOfSession;
 using ucommon::ColourRole;
 using ucommon::DialogTexts;
 
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 // Distinct characters, so a shifted or scrolled text shows where each part went.
 std::string Letters(int count) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::string out;
   for (int i = 0; i < count; ++i) out += alphabet[static_cast<std::size_t>(i) % alphabet.size()];
   return out;
-}
-
-// The box rectangle in the given colours: blank margins in columns left and right, the frame
-// one column in, and the black shadow two columns right and one row below, on a backdrop.
-void ExpectFramedBox(const testsupport::TestUi& t, int left, int top, int right, int bottom,
-                     ColourRole text, ColourRole back) {
-  const int inner = right - left - 3;  // horizontal lines between the corners
-  EXPECT_EQ(t.Text(bottom, left, right), " └" + Repeat("─", inner) + "┘ ");
-  for (int row = top + 1; row < bottom; ++row) {
-    EXPECT_EQ(t.Text(row, left, left + 1), " │") << "row " << row;
-    EXPECT_EQ(t.Text(row, right - 1, right), "│ ") << "row " << row;
-  }
-  EXPECT_EQ(t.Text(top, left, left + 1), " ┌");
-  // Margins, frame and the first inside row take the box background (buttons and bars further
-  // in are checked by the tests themselves).
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      const bool edge =
-          row <= top + 1 || row == bottom || column <= left + 1 || column >= right - 1;
-      if (edge) {
-        ASSERT_EQ(t.Bg(column, row), t.Colour(back) % 8) << column << "," << row;
-      }
-    }
-    EXPECT_EQ(t.Fg(left + 1, row), t.Colour(text)) << "row " << row;
-    EXPECT_EQ(t.Fg(right - 1, row), t.Colour(text)) << "row " << row;
-  }
-  // Shadow: columns right + 1, right + 2 from the second row, and the row below from left + 2.
-  for (int row = top + 1; row <= bottom + 1; ++row) {
-    EXPECT_EQ(t.Bg(right + 1, row), 0) << "row " << row;
-    EXPECT_EQ(t.Bg(right + 2, row), 0) << "row " << row;
-  }
-  for (int column = left + 2; column <= right + 2; ++column) {
-    EXPECT_EQ(t.Bg(column, bottom + 1), 0) << "column " << column;
-  }
-  // The desktop shows around it.
-  const int desktop = t.Colour(ColourRole::DesktopText) % 8;
-  EXPECT_EQ(t.Bg(right + 1, top), desktop);
-  EXPECT_EQ(t.Bg(left + 1, bottom + 1), desktop);
-  EXPECT_EQ(t.Bg(right + 3, top + 1), desktop);
-  EXPECT_EQ(t.Bg(left, bottom + 2), desktop);
 }
 
 class BoxTest : public ::testing::Test {
@@ -81,8 +36,8 @@ TEST_F(BoxTest, FrameOfTheDataPageLeavesColumnsOneAndEightyAsBlankMargins) {
   t.screen.SetTextColour(9);
   t.screen.SetBackColour(2);
   ucommon::DrawFrame(t.ui, 1, 2, 80, 24);
-  EXPECT_EQ(t.Text(2, 1, 80), " ┌" + Repeat("─", 76) + "┐ ");
-  EXPECT_EQ(t.Text(24, 1, 80), " └" + Repeat("─", 76) + "┘ ");
+  EXPECT_EQ(t.Text(2, 1, 80), " ┌" + testsupport::Repeat("─", 76) + "┐ ");
+  EXPECT_EQ(t.Text(24, 1, 80), " └" + testsupport::Repeat("─", 76) + "┘ ");
   for (int row = 3; row <= 23; ++row) {
     EXPECT_EQ(t.Text(row, 1, 80), " │" + std::string(76, ' ') + "│ ") << "row " << row;
   }
@@ -122,7 +77,7 @@ TEST_F(BoxTest, SeparatorFillsTheInsideOfAFrameBetweenItsSideLines) {
   ucommon::DrawFrame(t.ui, 10, 5, 30, 10);
   t.screen.SetTextColour(14);
   ucommon::DrawSeparator(t.ui, 12, 30, 7);
-  EXPECT_EQ(t.Text(7, 10, 30), " │" + Repeat("─", 17) + "│ ");
+  EXPECT_EQ(t.Text(7, 10, 30), " │" + testsupport::Repeat("─", 17) + "│ ");
   EXPECT_EQ(t.Fg(12, 7), 14);
   EXPECT_EQ(t.Fg(28, 7), 14);
   EXPECT_EQ(t.Fg(29, 7), 7);  // the side line keeps the frame's colour
@@ -136,15 +91,15 @@ TEST_F(BoxTest, SeparatorThatWouldLeaveTheScreenStopsInsideIt) {
     int x1, x2, y;
     std::string row3;  // columns 75-80 of row 3 afterwards
   };
-  const std::string shade = Repeat("░", 6);
+  const std::string shade = testsupport::Repeat("░", 6);
   for (const Case& c : {Case{77, 200, 3, "░░───░"}, Case{90, 100, 3, shade}, Case{77, 78, 3, shade},
                         Case{78, 70, 3, shade}, Case{77, 79, 26, shade}}) {
     testsupport::TestUi u;
     ucommon::DrawBackdrop(u.ui);
     ucommon::DrawSeparator(u.ui, c.x1, c.x2, c.y);
     EXPECT_EQ(u.Text(3, 75, 80), c.row3) << c.x1 << "-" << c.x2 << " row " << c.y;
-    EXPECT_EQ(u.Text(2, 1, 80), Repeat("░", 80)) << "nothing scrolled or wrapped";
-    EXPECT_EQ(u.Text(4, 1, 80), Repeat("░", 80)) << "nothing scrolled or wrapped";
+    EXPECT_EQ(u.Text(2, 1, 80), testsupport::Repeat("░", 80)) << "nothing scrolled or wrapped";
+    EXPECT_EQ(u.Text(4, 1, 80), testsupport::Repeat("░", 80)) << "nothing scrolled or wrapped";
   }
 }
 
@@ -175,8 +130,8 @@ TEST_F(BoxTest, TextBoxesShowFrameTitleTextButtonAndShadowInTheirColours) {
     box.show(u.ui, Texts("Info", "Hello"));
     // What was shown while the box waited for its key.
     EXPECT_EQ(u.Cells(), u.console.Frames().back().grid);
-    ExpectFramedBox(u, 24, 9, 54, 14, box.text, box.back);
-    EXPECT_EQ(u.Text(9, 24, 54), " ┌ Info " + Repeat("─", 21) + "┐ ");
+    testsupport::ExpectFramedBox(u, 24, 9, 54, 14, box.text, box.back);
+    EXPECT_EQ(u.Text(9, 24, 54), " ┌ Info " + testsupport::Repeat("─", 21) + "┐ ");
     EXPECT_EQ(u.Fg(27, 9), u.Colour(box.text));
     EXPECT_EQ(u.Text(10, 25, 53), "│ Hello" + std::string(20, ' ') + " │");
     EXPECT_EQ(u.Fg(27, 10), u.Colour(box.text));
@@ -271,9 +226,9 @@ TEST_F(BoxTest, TextBoxDoesNotReturnWithoutEnterOrEscape) {
 
 TEST_F(BoxTest, ProgressBoxDrawsItsBoxTitleAndEmptyBarOnTheFirstCall) {
   ucommon::ProgressBox(t.ui, true, "Loading", 0);
-  ExpectFramedBox(t, 24, 10, 54, 13, ColourRole::DialogText, ColourRole::DialogBack);
-  EXPECT_EQ(t.Text(10, 24, 54), " ┌ Loading " + Repeat("─", 18) + "┐ ");
-  EXPECT_EQ(t.Text(12, 25, 53), "│ " + Repeat("▒", 25) + " │");
+  testsupport::ExpectFramedBox(t, 24, 10, 54, 13, ColourRole::DialogText, ColourRole::DialogBack);
+  EXPECT_EQ(t.Text(10, 24, 54), " ┌ Loading " + testsupport::Repeat("─", 18) + "┐ ");
+  EXPECT_EQ(t.Text(12, 25, 53), "│ " + testsupport::Repeat("▒", 25) + " │");
   EXPECT_EQ(t.Fg(27, 12), t.Colour(ColourRole::DialogText));
   EXPECT_EQ(t.Fg(27, 10), t.Colour(ColourRole::DialogText));
   EXPECT_EQ(t.Text(11, 27, 51), std::string(25, ' '));
@@ -288,7 +243,8 @@ TEST_F(BoxTest, ProgressBarShowsOneBlockPerFourPercentUpToTwentyFive) {
     testsupport::TestUi u;
     ucommon::ProgressBox(u.ui, true, "Loading", 0);
     ucommon::ProgressBox(u.ui, false, "", c.percent);
-    EXPECT_EQ(u.Text(12, 25, 53), "│ " + Repeat("█", c.blocks) + Repeat("▒", 25 - c.blocks) + " │")
+    EXPECT_EQ(u.Text(12, 25, 53), "│ " + testsupport::Repeat("█", c.blocks) +
+                                      testsupport::Repeat("▒", 25 - c.blocks) + " │")
         << c.percent << " percent";
     EXPECT_EQ(u.Text(10, 26, 34), " Loading ") << "later calls leave the title alone";
     EXPECT_EQ(u.Bg(27, 12), u.Colour(ColourRole::DialogBack) % 8);
@@ -299,17 +255,18 @@ TEST_F(BoxTest, ProgressBarNeverShrinksBetweenCalls) {
   ucommon::ProgressBox(t.ui, true, "Loading", 0);
   ucommon::ProgressBox(t.ui, false, "", 60);
   ucommon::ProgressBox(t.ui, false, "", 20);
-  EXPECT_EQ(t.Text(12, 27, 51), Repeat("█", 15) + Repeat("▒", 10));
+  EXPECT_EQ(t.Text(12, 27, 51), testsupport::Repeat("█", 15) + testsupport::Repeat("▒", 10));
 }
 
 TEST_F(BoxTest, BusyBlockMovesOneCellPerCallAndWrapsOnTheTwentySixthCall) {
   ucommon::BusyBox(t.ui, true, "Searching");
-  ExpectFramedBox(t, 24, 10, 54, 13, ColourRole::DialogText, ColourRole::DialogBack);
+  testsupport::ExpectFramedBox(t, 24, 10, 54, 13, ColourRole::DialogText, ColourRole::DialogBack);
   EXPECT_EQ(t.Text(10, 26, 36), " Searching ");
   for (int call = 1; call <= 27; ++call) {
     if (call > 1) ucommon::BusyBox(t.ui, false, "");
     const int cell = (call - 1) % 25 + 1;
-    EXPECT_EQ(t.Text(12, 27, 51), Repeat("▒", cell - 1) + "█" + Repeat("▒", 25 - cell))
+    EXPECT_EQ(t.Text(12, 27, 51),
+              testsupport::Repeat("▒", cell - 1) + "█" + testsupport::Repeat("▒", 25 - cell))
         << "call " << call;
   }
   EXPECT_EQ(t.Text(10, 26, 36), " Searching ");
@@ -319,9 +276,9 @@ TEST_F(BoxTest, FirstBusyCallStartsTheBlockAgainAtCellOne) {
   ucommon::BusyBox(t.ui, true, "Searching");
   for (int call = 2; call <= 10; ++call) ucommon::BusyBox(t.ui, false, "");
   ucommon::BusyBox(t.ui, true, "Again");
-  EXPECT_EQ(t.Text(12, 27, 51), "█" + Repeat("▒", 24));
+  EXPECT_EQ(t.Text(12, 27, 51), "█" + testsupport::Repeat("▒", 24));
   ucommon::BusyBox(t.ui, false, "");
-  EXPECT_EQ(t.Text(12, 27, 51), "▒█" + Repeat("▒", 23));
+  EXPECT_EQ(t.Text(12, 27, 51), "▒█" + testsupport::Repeat("▒", 23));
 }
 
 }  // namespace
