@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/virtual_console.h"
+#include "support/box_text.h"
 #include "support/catalog_harness.h"
 #include "support/current_directory.h"
 #include "support/file_size_limit.h"
@@ -27,20 +28,6 @@ bool Shows(const platform::Grid& grid, const std::string& text) {
     if (row.find(text) != std::string::npos) return true;
   }
   return false;
-}
-
-// The message and error box: title on the top border, the two rows of the text area joined,
-// the button, and the status line (its "<" and ">" mark the hot keys and are not shown).
-struct Box {
-  std::string title, text, button, status;
-};
-Box BoxOn(const platform::Grid& g) {
-  const std::string text = platform::GridText(g, 10, 27, 51) + platform::GridText(g, 11, 27, 51);
-  return {platform::GridText(g, 9, 26, 32), text.substr(0, text.find_last_not_of(' ') + 1),
-          platform::GridText(g, 13, 37, 44), platform::GridText(g, 25, 1, 10)};
-}
-bool ShowsBox(const platform::Grid& g, const std::string& text) {
-  return BoxOn(g).text == text;
 }
 
 const std::string kSaveError = "Failed to create output  file!";
@@ -78,7 +65,7 @@ class SavePageTest : public ::testing::Test {
     h.console.Type(name + "\r");
     bool errorShown = false;
     h.console.OnRead([&](platform::VirtualConsole& console) {
-      if (ShowsBox(console.LastFrame().grid, kSaveError)) {
+      if (testsupport::ShowsBox(console.LastFrame().grid, kSaveError)) {
         errorShown = true;
         console.Type("\r");
       }
@@ -107,7 +94,7 @@ TEST_F(SavePageTest, ANewNameIsWrittenInTheCurrentDirectoryInLowerCaseWithoutAMe
   EXPECT_TRUE(SaveAs("Tube-12"));
   EXPECT_EQ(Contents(dir), (Entries{{"tube-12.txt", Page()}}));
   EXPECT_TRUE(h.console.Tones().empty());
-  EXPECT_FALSE(ShowsBox(h.Cells(), kSaveError));
+  EXPECT_FALSE(testsupport::ShowsBox(h.Cells(), kSaveError));
 }
 
 TEST_F(SavePageTest, TheNameIsCutToEightCharacters) {
@@ -148,13 +135,13 @@ TEST_F(SavePageTest, TheSaveErrorBoxBeepsAndWaitsForEnter) {
   h.console.Type("page\r");
   std::vector<platform::Grid> shownWithBox;
   h.console.OnRead([&](platform::VirtualConsole& console) {
-    if (!ShowsBox(console.LastFrame().grid, kSaveError)) return;
+    if (!testsupport::ShowsBox(console.LastFrame().grid, kSaveError)) return;
     shownWithBox.push_back(console.LastFrame().grid);
     if (shownWithBox.size() == 1) console.Type("x\r");
   });
   ucatalog::SavePage(h.catalog);
   ASSERT_EQ(shownWithBox.size(), 2u);  // the "x" is read with the box up, and Enter too
-  const Box box = BoxOn(shownWithBox[0]);
+  const testsupport::BoxText box = testsupport::ReadBox(shownWithBox[0]);
   EXPECT_EQ(box.title, " Error ");
   EXPECT_EQ(box.button, "[  OK  ]");
   EXPECT_EQ(box.status, " Enter OK ");
@@ -240,7 +227,7 @@ class PrintPageTest : public SavePageTest {
   bool PrintShowsError() {
     bool errorShown = false;
     h.console.OnRead([&](platform::VirtualConsole& console) {
-      if (ShowsBox(console.LastFrame().grid, kPrinterError)) {
+      if (testsupport::ShowsBox(console.LastFrame().grid, kPrinterError)) {
         errorShown = true;
         console.Type("\r");
       }
@@ -267,7 +254,7 @@ TEST_F(PrintPageTest, ThePageEndsWithAFormFeedLineOnlyWhenPageEjectIsSet) {
 TEST_F(PrintPageTest, AFailingPrinterShowsPrinterErrorEveryTime) {
   printer.works = false;
   EXPECT_TRUE(PrintShowsError());
-  const Box box = BoxOn(h.console.LastFrame().grid);
+  const testsupport::BoxText box = testsupport::ReadBox(h.console.LastFrame().grid);
   EXPECT_EQ(box.title, " Error ");
   EXPECT_EQ(box.button, "[  OK  ]");
   EXPECT_EQ(box.status, " Enter OK ");
