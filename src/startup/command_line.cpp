@@ -68,7 +68,13 @@ std::string FindProgramDir(std::string_view programPath) {
 }
 
 std::string LanguageFromEnvironment(const char* lang) {
-  std::string code = lang ? std::string(lang).substr(0, 2) : std::string();
+  // On Linux, LANG names a locale; the C and POSIX locales name no language, so they get the
+  // default one like an unset LANG.
+  const std::string_view value = lang ? lang : "";
+  if (value == "C" || value == "POSIX" || value.starts_with("C.") || value.starts_with("C@")) {
+    return "en";
+  }
+  std::string code(value.substr(0, 2));
   if (code.empty()) code = "en";
   for (char& c : code) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -12,7 +12,8 @@ namespace startup {
 // Everything up to and including the last "/" (a "\" counts as "/"); empty without either.
 std::string FindProgramDir(std::string_view programPath);
 
-// The first two characters of LANG, lower-cased; "en" when LANG is unset or empty.
+// The first two characters of LANG, lower-cased; "en" when LANG is unset or empty, or names
+// the C or POSIX locale.
 std::string LanguageFromEnvironment(const char* lang);
 
 void WriteUsage(std::ostream& out);

@@ -1,23 +1,30 @@
 // Zelvo, the electron-tube catalog: start-up in one straight line.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "platform/files.h"
 #include "platform/terminal_console.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
+#include "startup/messages.h"
 #include "startup/palette_loader.h"
 #include "startup/quit.h"
 #include "startup/settings.h"
+#include "startup/translation.h"
+#include "ucatalog/catalog.h"
 #include "ucatalog/catalog_main_loop.h"
+#include "ucatalog/catalog_records.h"
 #include "ucommon/palette.h"
 #include "ucommon/screen.h"
 #include "ucommon/ui.h"
+#include "usubst/substitution_table.h"
 
 namespace {
 
 // The catalog on the terminal, from the hidden cursor to the final plain screen.
-int RunCatalog(startup::Settings& settings, const ucommon::Palette& palette) {
+int RunCatalog(startup::Settings& settings, const startup::MessageTables& messages,
+               const ucommon::Palette& palette) {
   std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole();
   if (!console) {
     std::cerr << "zelvocat: cannot open the terminal\n";
@@ -25,9 +32,17 @@ int RunCatalog(startup::Settings& settings, const ucommon::Palette& palette) {
   }
   ucommon::Screen screen(*console);
   ucommon::Ui ui{screen, palette, settings};
+  // The catalog's tables have fixed capacities and live until the program ends.
+  auto typeList = std::make_unique<ucatalog::TypeList>();
+  auto component = std::make_unique<ucatalog::CurrentComponent>();
+  auto substitutions = std::make_unique<usubst::SubstitutionTable>();
+  ucatalog::PageState pages;
+  ucommon::DialogTexts dialogTexts;
+  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
+                            pages, *substitutions, dialogTexts, {}};
   try {
     screen.HideCursor();
-    ucatalog::CatalogMainLoop(ui);
+    ucatalog::CatalogMainLoop(catalog);
     startup::QuitProgram(screen, 0, "");
   } catch (const startup::QuitRequest& quit) {
     console->Finish(quit.message);
@@ -49,11 +64,15 @@ int main(int argc, char** argv) {
     std::cout << "Cannot open configuration file!\n";
     return 1;
   }
+  // Filled once here and read by every module that draws a message, for the whole run.
+  startup::MessageTables messages;
+  startup::TranslateMessages(
+      messages, settings.DataPath("../language/zelvo_") + settings.languageCode.Str() + ".mo");
   ucommon::Palette palette;
   if (!startup::LoadPalette(settings.DataPath("../palette/") + settings.paletteName.Str(),
                             palette)) {
     std::cout << "Cannot open palette file!\n";
     return 2;
   }
-  return RunCatalog(settings, palette);
+  return RunCatalog(settings, messages, palette);
 }

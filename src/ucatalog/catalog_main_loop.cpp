@@ -1,30 +1,163 @@
 #include "ucatalog/catalog_main_loop.h"
 
+#include "ucatalog/choice_dialogs.h"
+#include "ucatalog/component_loader.h"
+#include "ucatalog/data_page.h"
+#include "ucatalog/type_list_loader.h"
+#include "uhelp/help_viewer.h"
 #include "ucommon/screen_frame.h"
+#include "usubst/substitution_dialog.h"
 
 namespace ucatalog {
 namespace {
 
+namespace key {
+constexpr std::uint8_t kCtrlP = 16;
 constexpr std::uint8_t kCtrlQ = 17;
+constexpr std::uint8_t kCtrlS = 19;
+constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF10 = 68;
+constexpr std::uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
+}  // namespace key
 
-// Waits for a key while the header clock runs, then blanks the clock.
-std::uint8_t ReadCatalogKey(ucommon::Ui& ui) {
+// Main menu slots with an action of their own.
+namespace slot {
+constexpr int kChoice = 1, kType = 2, kViewBase = 3, kSubstitution = 4, kPackageInfo = 6,
+              kHelpContents = 7, kSave = 9, kPrint = 10, kShell = 12, kQuit = 13;
+}
+
+constexpr int kMaxDescriptionPage = 5;
+constexpr int kMaxPinPage = 3;
+
+// Waits for a key while the clock runs (the wait sleeps until a key or the next second), then
+// blanks the clock and reads the key; an extended key gives its scan code.
+std::uint8_t ReadCatalogKey(Catalog& catalog) {
+  ucommon::Screen& screen = catalog.ui.screen;
   do {
-    ucommon::HeaderClock(ui, true);
-  } while (!ui.screen.WaitForKeyUntil(ui.screen.NextSecond()));
-  ucommon::HeaderClock(ui, false);
-  std::uint8_t key = ui.screen.WaitKey();
-  if (key == 0) key = ui.screen.WaitKey();
-  return key;
+    ucommon::HeaderClock(catalog.ui, true);
+  } while (!screen.WaitForKeyUntil(screen.NextSecond()));
+  ucommon::HeaderClock(catalog.ui, false);
+  const std::uint8_t code = screen.WaitKey();
+  return code == 0 ? screen.WaitKey() : code;
+}
+
+// The F10 menu. Returns the key to dispatch next: the menu's first three entries act as F2,
+// F3 and F4; kCtrlQ quits; F10 itself does nothing more.
+std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
+  ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(22));
+  switch (ucommon::PopupMenu(catalog.ui, 3, 2, items)) {
+    case slot::kChoice:
+      return key::kF2;
+    case slot::kType:
+      return key::kF3;
+    case slot::kViewBase:
+      return key::kF4;
+    case slot::kSubstitution:
+      usubst::SubstitutionDialog(catalog.ui, catalog.messages, catalog.substitutions);
+      break;
+    case slot::kPackageInfo:
+      uhelp::HelpWindow(catalog.ui, catalog.messages, "p");
+      break;
+    case slot::kHelpContents:
+      uhelp::HelpContents(catalog.ui, catalog.messages);
+      break;
+    case slot::kSave:
+      break;
+    case slot::kPrint:
+      break;
+    case slot::kShell:
+      break;
+    case slot::kQuit:
+      return key::kCtrlQ;
+    default:
+      break;
+  }
+  return key::kF10;
+}
+
+void Repaint(Catalog& catalog) {
+  DrawCatalogScreen(catalog);
+  DrawDataPage(catalog, catalog.pages.DescriptionPage, catalog.pages.PinPage);
 }
 
 }  // namespace
 
-void CatalogMainLoop(ucommon::Ui& ui) {
-  ucommon::DrawBackdrop(ui);
-  ucommon::ShowHeaderLine(ui, "Zelvo v0.2 - electron tube catalog");
-  ucommon::ShowStatusLine(ui, "");
-  while (ReadCatalogKey(ui) != kCtrlQ) {
+ucommon::MenuEntries BuildMainMenuItems(const startup::MessageTables& messages) {
+  ucommon::MenuEntries items{};
+  const int numbers[13] = {32, 33, 25, 34, 0, 39, 45, 0, 46, 47, 0, 35, 48};
+  for (std::size_t i = 0; i < 13; ++i) {
+    items[i] = numbers[i] == 0 ? std::string_view("-") : messages.Catalog(numbers[i]);
+  }
+  return items;
+}
+
+void ClampPages(PageState& pages) {
+  if (pages.DescriptionPage > kMaxDescriptionPage) pages.DescriptionPage = kMaxDescriptionPage;
+  if (pages.DescriptionPage < 1) pages.DescriptionPage = 1;
+  if (pages.PinPage > kMaxPinPage) pages.PinPage = kMaxPinPage;
+  if (pages.PinPage < 1) pages.PinPage = 1;
+}
+
+bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
+  PageState& pages = catalog.pages;
+  const CurrentComponent& component = catalog.component;
+  switch (code) {
+    case key::kCtrlP:
+      break;
+    case key::kCtrlQ:
+      return false;
+    case key::kCtrlS:
+      break;
+    case key::kF1:
+      uhelp::HelpWindow(catalog.ui, catalog.messages, "3");
+      break;
+    case key::kF2:
+      ChoiceDialog(catalog);
+      break;
+    case key::kF3:
+      TypeDialog(catalog);
+      break;
+    case key::kF4:
+      break;
+    case key::kHome:
+      pages.DescriptionPage = 1;
+      break;
+    case key::kUp:
+      --pages.DescriptionPage;
+      break;
+    case key::kLeft:
+      --pages.PinPage;
+      break;
+    case key::kRight:
+      if (pages.PinPage * kPinPageLines < component.PinLineCount) ++pages.PinPage;
+      break;
+    case key::kEnd:
+      pages.DescriptionPage = pages.DescriptionPageCount;
+      break;
+    case key::kDown:
+      if (pages.DescriptionPage * kDescriptionPageLines < component.DescriptionLineCount) {
+        ++pages.DescriptionPage;
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void CatalogMainLoop(Catalog& catalog) {
+  catalog.titleLine = BuildTitleLine(catalog.messages);
+  const ucommon::MenuEntries mainMenuItems = BuildMainMenuItems(catalog.messages);
+  ucommon::DrawBackdrop(catalog.ui);
+  ucommon::ShowHeaderLine(catalog.ui, catalog.titleLine);
+  LoadTypeList(catalog);
+  LoadComponent(catalog, catalog.component.TypeName.Str());
+
+  for (;;) {
+    Repaint(catalog);
+    std::uint8_t code = ReadCatalogKey(catalog);
+    if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems);
+    if (!DispatchCatalogKey(catalog, code)) return;
+    ClampPages(catalog.pages);
   }
 }
 

@@ -1,11 +1,25 @@
-// The catalog's controller: the main screen and its key loop.
+// The catalog's controller: set-up of the main screen, then one cycle per key until the user
+// quits: repaint everything, wait for a key while the header clock runs, act on the key.
 #pragma once
 
-#include "ucommon/ui.h"
+#include <cstdint>
+
+#include "ucatalog/catalog.h"
+#include "ucommon/popup_menu.h"
 
 namespace ucatalog {
 
-// Runs until the user quits.
-void CatalogMainLoop(ucommon::Ui& ui);
+// The main menu's entries, from the current message texts.
+ucommon::MenuEntries BuildMainMenuItems(const startup::MessageTables& messages);
+
+// What a key does on the main screen. Character codes and scan codes share one value, so "D"
+// opens the menu like F10 and "H" pages like Up. Returns false when the key quits.
+bool DispatchCatalogKey(Catalog& catalog, std::uint8_t key);
+
+// Brings the page position back into 1-5 and 1-3.
+void ClampPages(PageState& pages);
+
+// Runs until the user quits with Ctrl-Q or the menu's last entry.
+void CatalogMainLoop(Catalog& catalog);
 
 }  // namespace ucatalog

@@ -37,7 +37,7 @@ TEST(CommandLine, HelpListsTheOptionsInTheirColumns) {
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.output, usage);
   }
-  EXPECT_EQ(usage.find("--help") - usage.find("  -h"), 7u);   // column 8
+  EXPECT_EQ(usage.find("--help") - usage.find("  -h"), 7u);      // column 8
   EXPECT_EQ(usage.find("show help") - usage.find("  -h"), 29u);  // column 30
 }
 
@@ -70,7 +70,8 @@ TEST(Language, FirstTwoCharactersOfLangLowerCased) {
     const char* lang;
     const char* code;
   };
-  for (const Case c : {Case{"hu_HU.UTF-8", "hu"}, Case{"DE", "de"}, Case{"C", "c"},
+  for (const Case c : {Case{"hu_HU.UTF-8", "hu"}, Case{"DE", "de"}, Case{"Cs", "cs"},
+                       Case{"C", "en"}, Case{"C.UTF-8", "en"}, Case{"POSIX", "en"},
                        Case{"", "en"}, Case{nullptr, "en"}}) {
     EXPECT_EQ(startup::LanguageFromEnvironment(c.lang), c.code);
   }

@@ -16,7 +16,10 @@ ucommon::Palette DistinctPalette() {
   return palette;
 }
 
-CatalogHarness::CatalogHarness() { catalog.titleLine = ucatalog::BuildTitleLine(messages); }
+CatalogHarness::CatalogHarness() {
+  catalog.titleLine = ucatalog::BuildTitleLine(messages);
+  console.OnRead([this](platform::VirtualConsole& c) { keyFrames.push_back(c.LastFrame().grid); });
+}
 
 void CatalogHarness::ReadTypeList() {
   platform::LineReader reader;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/virtual_console.h"
 #include "startup/messages.h"
@@ -28,6 +29,8 @@ struct CatalogHarness {
   // Reads the type list from the fixture's catalog file without any box.
   void ReadTypeList();
   const platform::Grid& Cells() const { return screen.Cells(); }
+  // What the screen showed at each key read, whatever else was presented in between.
+  std::vector<platform::Grid> keyFrames;
   int Colour(ucommon::ColourRole role) const { return palette[role]; }
 
   FixtureInstallation install;
@@ -44,8 +47,8 @@ struct CatalogHarness {
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
   ucommon::DialogTexts dialogTexts;
-  ucatalog::Catalog catalog{ui,     messages, settings,       *typeList, *component,
-                            pages,  *substitutions, dialogTexts, {}};
+  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
+                            pages, *substitutions, dialogTexts, {}};
 };
 
 }  // namespace testsupport

@@ -1,0 +1,263 @@
+#include "ucatalog/choice_dialogs.h"
+
+#include <array>
+#include <memory>
+
+#include "ucatalog/component_loader.h"
+#include "ucatalog/data_page.h"
+#include "ucommon/boxes.h"
+#include "ucommon/input_dialog.h"
+#include "ucommon/popup_menu.h"
+#include "ucommon/screen_frame.h"
+
+namespace ucatalog {
+namespace {
+
+using ucommon::ColourRole;
+
+constexpr int kListRows = 10;
+constexpr int kListWidth = 20;
+
+// The page-turn items of the category menu: code page 437's double angle quotation marks.
+const std::string kForwardItem(1, static_cast<char>(175));
+const std::string kBackItem(1, static_cast<char>(174));
+
+// One page of the category menu: which category its first slot shows, and where the back and
+// forward items stand (0: none).
+struct CategoryPage {
+  int firstCategorySlot;  // the menu slot that shows the page's first category
+  int firstCategory;
+  int lastCategory;
+  int backSlot;
+  int forwardSlot;
+};
+
+constexpr std::array<CategoryPage, 4> kCategoryPages = {{
+    {1, 1, 16, 0, 17},
+    {2, 17, 32, 1, 18},
+    {2, 33, 48, 1, 18},
+    {2, 49, 64, 1, 0},
+}};
+
+void Repaint(Catalog& catalog) {
+  DrawCatalogScreen(catalog);
+  DrawDataPage(catalog, catalog.pages.DescriptionPage, catalog.pages.PinPage);
+}
+
+std::uint8_t ReadKeyCode(ucommon::Screen& screen) {
+  const std::uint8_t code = screen.WaitKey();
+  return code == 0 ? screen.WaitKey() : code;
+}
+
+ucommon::MenuEntries CategoryMenu(const TypeList& typeList, const CategoryPage& page) {
+  ucommon::MenuEntries entries{};
+  if (page.backSlot) entries[static_cast<std::size_t>(page.backSlot - 1)] = kBackItem;
+  for (int c = page.firstCategory; c <= page.lastCategory; ++c) {
+    const int slot = page.firstCategorySlot + (c - page.firstCategory);
+    entries[static_cast<std::size_t>(slot - 1)] =
+        typeList.CategoryNames(static_cast<std::size_t>(c)).View();
+  }
+  if (page.forwardSlot) entries[static_cast<std::size_t>(page.forwardSlot - 1)] = kForwardItem;
+  return entries;
+}
+
+// The category chosen on the menu pages, or 0 when the user pressed Escape.
+std::uint8_t ChooseCategory(Catalog& catalog) {
+  std::size_t page = 0;
+  for (;;) {
+    Repaint(catalog);
+    const CategoryPage& p = kCategoryPages[page];
+    const ucommon::MenuEntries entries = CategoryMenu(catalog.typeList, p);
+    ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(22));
+    const int choice = ucommon::PopupMenu(catalog.ui, 3, 3, entries);
+    if (choice == ucommon::kMenuEscape) return 0;
+    if (choice == p.forwardSlot) {
+      ++page;
+    } else if (choice == p.backSlot) {
+      --page;
+    } else {
+      return static_cast<std::uint8_t>(p.firstCategory + choice - p.firstCategorySlot);
+    }
+  }
+}
+
+struct ListView {
+  int top = 1;
+  int row = 1;
+};
+
+// Moves the view for one key of the list; other keys change nothing.
+void MoveInList(ListView& v, std::uint8_t key, int n) {
+  switch (key) {
+    case platform::scan::kUp:
+      if (v.row > 1) {
+        --v.row;
+      } else if (v.top > 1) {
+        --v.top;
+      }
+      break;
+    case platform::scan::kDown:
+      if (v.row < kListRows && v.row < n) {
+        ++v.row;
+      } else if (v.top + kListRows - 1 < n) {
+        ++v.top;
+      }
+      break;
+    case platform::scan::kPageUp:
+      if (v.top > kListRows) {
+        v.top -= kListRows;
+      } else {
+        v.top = 1;
+        v.row = 1;
+      }
+      break;
+    case platform::scan::kPageDown:
+      if (n > kListRows) {
+        if (v.top + 2 * kListRows < n) {
+          v.top += kListRows;
+        } else {
+          v.top = n - kListRows + 1;
+          v.row = kListRows;
+        }
+      }
+      break;
+    case platform::scan::kHome:
+      v.row = 1;
+      break;
+    case platform::scan::kEnd:
+      if (n < kListRows) {
+        v.row = n;
+      } else if (v.top + kListRows - 1 < n) {
+        v.row = kListRows;
+      } else {
+        v.top = n - kListRows + 1;
+        v.row = kListRows;
+      }
+      break;
+    case platform::scan::kCtrlHome:
+      v.top = 1;
+      v.row = 1;
+      break;
+    case platform::scan::kCtrlEnd:
+      if (n > kListRows) {
+        v.top = n - kListRows + 1;
+        v.row = kListRows;
+      } else {
+        v.row = n;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::string_view NameAt(const TypeNameList& list, int slot) {
+  if (slot < 1 || slot > static_cast<int>(TypeNameList::kSlots)) return {};
+  return list(static_cast<std::size_t>(slot)).View();
+}
+
+void DrawListRows(Catalog& catalog, int x, int y, const TypeNameList& list, const ListView& v) {
+  ucommon::Screen& s = catalog.ui.screen;
+  s.SetWindow(x + 2, y + 1, x + 21, y + 10);
+  s.ClearWindow();
+  s.SetWindow(x + 2, y + 1, x + 21, y + 11);
+  for (int slot = v.top; slot < v.top + kListRows; ++slot) {
+    s.WriteText(" ");
+    s.WriteText(NameAt(list, slot));
+    s.WriteLineEnd();
+  }
+  s.MoveCursor(1, v.row);
+  s.SetBackColour(catalog.ui.Colour(ColourRole::SelectBack));
+  s.SetTextColour(catalog.ui.Colour(ColourRole::SelectText));
+  std::string bar = " ";
+  bar += NameAt(list, v.top + v.row - 1);
+  bar.resize(kListWidth, ' ');
+  s.WriteText(bar);
+  s.SetBackColour(catalog.ui.Colour(ColourRole::MenuBack));
+  s.SetTextColour(catalog.ui.Colour(ColourRole::MenuText));
+}
+
+}  // namespace
+
+void TypeDialog(Catalog& catalog) {
+  ucommon::DialogTexts& texts = catalog.dialogTexts;
+  texts.Title = catalog.messages.Catalog(9);
+  texts.Text = catalog.messages.Catalog(16);
+  texts.Button = " OK ";
+  texts.SecondButton = catalog.messages.Catalog(10);
+  texts.StatusText = catalog.messages.Catalog(11);
+  std::string name = ucommon::InputDialog(catalog.ui, 16, texts);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (name == kCancelled) return;
+  Repaint(catalog);
+  LoadComponent(catalog, name);
+}
+
+void CategoryTypes(const TypeList& typeList, std::uint8_t category, TypeNameList& names) {
+  names.Clear();
+  std::size_t filled = 0;
+  for (std::size_t i = 1; i <= kTypeSlots; ++i) {
+    if (typeList.TypeCategories(i) != category) continue;
+    const TypeNameString& name = typeList.TypeNames(i);
+    // A category number set beyond the last record (a record with two CPCT lines) names no
+    // type; an empty slot is not an entry.
+    if (name.Empty()) continue;
+    if (i > 1 && name == typeList.TypeNames(i - 1)) continue;
+    names(++filled) = name;
+  }
+}
+
+std::string PickFromList(Catalog& catalog, int x, int y, const TypeNameList& list) {
+  if (list(1).Empty()) return std::string(kEmptyList);
+  int n = 0;
+  for (int slot = static_cast<int>(TypeNameList::kSlots); slot >= 1; --slot) {
+    if (!list(static_cast<std::size_t>(slot)).Empty()) {
+      n = slot;
+      break;
+    }
+  }
+  ucommon::Ui& ui = catalog.ui;
+  ucommon::Screen& s = ui.screen;
+  s.SetWindow(x + 2, y + 1, x + 25, y + 12);
+  s.SetBackColour(0);
+  s.ClearWindow();
+  s.SetBackColour(ui.Colour(ColourRole::MenuBack));
+  s.SetTextColour(ui.Colour(ColourRole::MenuText));
+  ucommon::DrawFrame(ui, x, y, x + 23, y + 11);
+
+  ListView view;
+  for (;;) {
+    DrawListRows(catalog, x, y, list, view);
+    const std::uint8_t key = ReadKeyCode(s);
+    if (key == 13) return std::string(NameAt(list, view.top + view.row - 1));
+    if (key == 27) return std::string(kCancelled);
+    MoveInList(view, key, n);
+  }
+}
+
+void ChoiceDialog(Catalog& catalog) {
+  const std::uint8_t category = ChooseCategory(catalog);
+  if (category == 0) return;
+  auto names = std::make_unique<TypeNameList>();
+  CategoryTypes(catalog.typeList, category, *names);
+  ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(23));
+  const std::string chosen = PickFromList(catalog, 40, 11, *names);
+  if (chosen == kCancelled) return;
+  if (chosen == kEmptyList) {
+    ucommon::DialogTexts& texts = catalog.dialogTexts;
+    texts.Title = catalog.messages.Catalog(61);
+    texts.Text = catalog.messages.Catalog(60);
+    texts.Button = " OK ";
+    texts.SecondButton.clear();
+    texts.StatusText = catalog.messages.Catalog(3);
+    Repaint(catalog);
+    ucommon::MessageBox(catalog.ui, texts);
+    return;
+  }
+  Repaint(catalog);
+  LoadComponent(catalog, chosen);
+}
+
+}  // namespace ucatalog
