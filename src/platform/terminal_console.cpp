@@ -184,7 +184,7 @@ class TerminalConsole : public Console {
   bool CtrlHeld() const;
 
   void EnterCurses();
-  void LeaveCurses();
+  void LeaveCurses(std::string_view thenShow = {});
   void CheckSize();
   void Draw();
   void DrawCell(int column, int row, const Cell& cell);
@@ -333,10 +333,12 @@ void TerminalConsole::EnterCurses() {
   CheckSize();
 }
 
-void TerminalConsole::LeaveCurses() {
+void TerminalConsole::LeaveCurses(std::string_view thenShow) {
   if (!cursesActive_) return;
   def_prog_mode();
   endwin();
+  // What the program leaves on the screen comes before anything it wrote to stderr.
+  WriteAll(fd_, thenShow);
   stderrCapture_.End();
   cursesActive_ = false;
 }
@@ -504,10 +506,10 @@ void TerminalConsole::HandleSignals() {
   }
   if (!cursesActive_ || finished_) return;
   if (continued) {
-    // Whoever had the terminal meanwhile may have changed its modes and its screen.
-    reset_prog_mode();
-    keypad(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    // Whoever had the terminal meanwhile may have changed its modes, its screen and the cursor
+    // position: curses forgets what it believed about all of them, as after a child program.
+    LeaveCurses();
+    EnterCurses();
   }
   if (resized || continued) {
     CheckSize();
@@ -565,8 +567,7 @@ void TerminalConsole::Finish(std::string_view message) {
     SignalGuard::RescueTerminal();
     return;
   }
-  LeaveCurses();
-  WriteAll(fd_, clearString_ + Glyphs(message) + "\n");
+  LeaveCurses(clearString_ + Glyphs(message) + "\n");
 }
 
 }  // namespace
