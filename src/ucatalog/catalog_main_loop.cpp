@@ -1,8 +1,12 @@
 #include "ucatalog/catalog_main_loop.h"
 
+#include "platform/printer.h"
 #include "ucatalog/choice_dialogs.h"
 #include "ucatalog/component_loader.h"
 #include "ucatalog/data_page.h"
+#include "ucatalog/dos_shell.h"
+#include "ucatalog/page_output.h"
+#include "ucatalog/tube_base.h"
 #include "ucatalog/type_list_loader.h"
 #include "uhelp/help_viewer.h"
 #include "ucommon/screen_frame.h"
@@ -42,7 +46,8 @@ std::uint8_t ReadCatalogKey(Catalog& catalog) {
 
 // The F10 menu. Returns the key to dispatch next: the menu's first three entries act as F2,
 // F3 and F4; kCtrlQ quits; F10 itself does nothing more.
-std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
+std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items,
+                         platform::Printer& printer) {
   ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(22));
   switch (ucommon::PopupMenu(catalog.ui, 3, 2, items)) {
     case slot::kChoice:
@@ -61,10 +66,13 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
       uhelp::HelpContents(catalog.ui, catalog.messages);
       break;
     case slot::kSave:
+      SavePage(catalog);
       break;
     case slot::kPrint:
+      PrintPage(catalog, printer);
       break;
     case slot::kShell:
+      RunShellFromMenu(catalog);
       break;
     case slot::kQuit:
       return key::kCtrlQ;
@@ -97,15 +105,17 @@ void ClampPages(PageState& pages) {
   if (pages.PinPage < 1) pages.PinPage = 1;
 }
 
-bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
+bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code, platform::Printer& printer) {
   PageState& pages = catalog.pages;
   const CurrentComponent& component = catalog.component;
   switch (code) {
     case key::kCtrlP:
+      PrintPage(catalog, printer);
       break;
     case key::kCtrlQ:
       return false;
     case key::kCtrlS:
+      SavePage(catalog);
       break;
     case key::kF1:
       uhelp::HelpWindow(catalog.ui, catalog.messages, "3");
@@ -117,6 +127,7 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
       TypeDialog(catalog);
       break;
     case key::kF4:
+      ShowTubeBase(catalog);
       break;
     case key::kHome:
       pages.DescriptionPage = 1;
@@ -151,12 +162,13 @@ void CatalogMainLoop(Catalog& catalog) {
   ucommon::ShowHeaderLine(catalog.ui, catalog.titleLine);
   LoadTypeList(catalog);
   LoadComponent(catalog, catalog.component.TypeName.Str());
+  platform::SystemPrinter printer;
 
   for (;;) {
     Repaint(catalog);
     std::uint8_t code = ReadCatalogKey(catalog);
-    if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems);
-    if (!DispatchCatalogKey(catalog, code)) return;
+    if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems, printer);
+    if (!DispatchCatalogKey(catalog, code, printer)) return;
     ClampPages(catalog.pages);
   }
 }
