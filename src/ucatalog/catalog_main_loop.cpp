@@ -1,6 +1,5 @@
 #include "ucatalog/catalog_main_loop.h"
 
-#include "platform/printer.h"
 #include "ucatalog/choice_dialogs.h"
 #include "ucatalog/component_loader.h"
 #include "ucatalog/data_page.h"
@@ -46,8 +45,7 @@ std::uint8_t ReadCatalogKey(Catalog& catalog) {
 
 // The F10 menu. Returns the key to dispatch next: the menu's first three entries act as F2,
 // F3 and F4; kCtrlQ quits; F10 itself does nothing more.
-std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items,
-                         platform::Printer& printer) {
+std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
   ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(22));
   switch (ucommon::PopupMenu(catalog.ui, 3, 2, items)) {
     case slot::kChoice:
@@ -69,7 +67,7 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items,
       SavePage(catalog);
       break;
     case slot::kPrint:
-      PrintPage(catalog, printer);
+      PrintPage(catalog, catalog.printer);
       break;
     case slot::kShell:
       RunShellFromMenu(catalog);
@@ -105,12 +103,12 @@ void ClampPages(PageState& pages) {
   if (pages.PinPage < 1) pages.PinPage = 1;
 }
 
-bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code, platform::Printer& printer) {
+bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
   PageState& pages = catalog.pages;
   const CurrentComponent& component = catalog.component;
   switch (code) {
     case key::kCtrlP:
-      PrintPage(catalog, printer);
+      PrintPage(catalog, catalog.printer);
       break;
     case key::kCtrlQ:
       return false;
@@ -162,13 +160,12 @@ void CatalogMainLoop(Catalog& catalog) {
   ucommon::ShowHeaderLine(catalog.ui, catalog.titleLine);
   LoadTypeList(catalog);
   LoadComponent(catalog, catalog.component.TypeName.Str());
-  platform::SystemPrinter printer;
 
   for (;;) {
     Repaint(catalog);
     std::uint8_t code = ReadCatalogKey(catalog);
-    if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems, printer);
-    if (!DispatchCatalogKey(catalog, code, printer)) return;
+    if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems);
+    if (!DispatchCatalogKey(catalog, code)) return;
     ClampPages(catalog.pages);
   }
 }

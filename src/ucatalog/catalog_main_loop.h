@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/printer.h"
 #include "ucatalog/catalog.h"
 #include "ucommon/popup_menu.h"
 
@@ -14,9 +13,9 @@ namespace ucatalog {
 ucommon::MenuEntries BuildMainMenuItems(const startup::MessageTables& messages);
 
 // What a key does on the main screen. Character codes and scan codes share one value, so "D"
-// opens the menu like F10 and "H" pages like Up. Ctrl-P prints on the given printer. Returns
+// opens the menu like F10 and "H" pages like Up. Ctrl-P prints on the catalog's printer. Returns
 // false when the key quits.
-bool DispatchCatalogKey(Catalog& catalog, std::uint8_t key, platform::Printer& printer);
+bool DispatchCatalogKey(Catalog& catalog, std::uint8_t key);
 
 // Brings the page position back into 1-5 and 1-3.
 void ClampPages(PageState& pages);

@@ -211,15 +211,7 @@ TEST_F(SavePageTest, AFullDiskOnANewNameLeavesNoFile) {
 
 // --- Printing ------------------------------------------------------------------------------
 
-class RecordingPrinter : public platform::Printer {
- public:
-  bool Print(std::string_view text) override {
-    pages.emplace_back(text);
-    return works;
-  }
-  std::vector<std::string> pages;
-  bool works = true;
-};
+using testsupport::RecordingPrinter;
 
 class PrintPageTest : public SavePageTest {
  protected:
