@@ -1,7 +1,6 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +11,7 @@
 
 #include "platform/environment.h"
 #include "platform/files.h"
-
-extern char** environ;
+#include "platform/process.h"
 
 namespace platform {
 namespace {
@@ -51,54 +49,15 @@ bool PrintToPath(const std::string& path, std::string_view text) {
   return ::close(fd) == 0 && ok;
 }
 
-// The spooler's stdin is the page; its chatter goes to /dev/null so it cannot disturb the
-// screen; it starts with default signal handling and none of our descriptors.
-class SpoolerSpawn {
- public:
-  explicit SpoolerSpawn(int pageFd) {
-    posix_spawnattr_init(&attr_);
-    posix_spawn_file_actions_init(&actions_);
-    sigset_t all;
-    sigfillset(&all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attr_, &all);
-    posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawn_file_actions_adddup2(&actions_, pageFd, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions_, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-  }
-  ~SpoolerSpawn() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attr_);
-  }
-  SpoolerSpawn(const SpoolerSpawn&) = delete;
-  SpoolerSpawn& operator=(const SpoolerSpawn&) = delete;
-
-  // 0 and the child's id, or the errno of the failed start.
-  int Start(const char* program, pid_t& child) {
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    return posix_spawnp(&child, program, &actions_, &attr_, argv, environ);
-  }
-
- private:
-  posix_spawnattr_t attr_;
-  posix_spawn_file_actions_t actions_;
-};
-
 enum class SpoolResult { kPrinted, kFailed, kNotStarted };
 
 SpoolResult Spool(const char* program, std::string_view text) {
   int page[2];
   if (::pipe2(page, O_CLOEXEC) != 0) return SpoolResult::kFailed;
+  // The spooler reads the page from its stdin; its chatter goes to /dev/null so that it cannot
+  // disturb the screen.
   pid_t child = -1;
-  int error = 0;
-  {
-    SpoolerSpawn spawn(page[0]);
-    error = spawn.Start(program, child);
-  }
+  const int error = StartProgram(program, {program}, {page[0], true}, child);
   ::close(page[0]);
   if (error != 0) {
     ::close(page[1]);
@@ -110,11 +69,8 @@ SpoolResult Spool(const char* program, std::string_view text) {
     ok = WriteAll(page[1], text);
   }
   ok = ::close(page[1]) == 0 && ok;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return SpoolResult::kFailed;
-  }
-  const bool spooled = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const int status = WaitForProgram(child);
+  const bool spooled = status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return ok && spooled ? SpoolResult::kPrinted : SpoolResult::kFailed;
 }
 
