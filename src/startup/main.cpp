@@ -7,10 +7,11 @@
 #include "platform/terminal_console.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
+#include "startup/messages.h"
 #include "startup/palette_loader.h"
 #include "startup/quit.h"
 #include "startup/settings.h"
-#include "startup/messages.h"
+#include "startup/translation.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_main_loop.h"
 #include "ucatalog/catalog_records.h"
@@ -63,7 +64,10 @@ int main(int argc, char** argv) {
     std::cout << "Cannot open configuration file!\n";
     return 1;
   }
+  // Filled once here and read by every module that draws a message, for the whole run.
   startup::MessageTables messages;
+  startup::TranslateMessages(
+      messages, settings.DataPath("../language/zelvo_") + settings.languageCode.Str() + ".mo");
   ucommon::Palette palette;
   if (!startup::LoadPalette(settings.DataPath("../palette/") + settings.paletteName.Str(),
                             palette)) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "startup/mo_catalog.h"
+
 namespace startup {
 namespace {
 
@@ -90,7 +92,8 @@ constexpr DefaultText kSubstTexts[] = {
 template <std::size_t N>
 MessageTable MakeTable(std::string_view name, const DefaultText (&texts)[N]) {
   MessageTable table{name, {}};
-  for (const DefaultText& t : texts) table.messages.push_back({t.key, t.text, std::string(t.text)});
+  for (const DefaultText& t : texts)
+    table.messages.push_back({t.key, t.text, std::string(t.text), MoHash(t.text)});
   return table;
 }
 

@@ -14,6 +14,7 @@ struct Message {
   std::string_view key;
   std::string_view defaultText;
   std::string current;
+  std::uint32_t hash;  // MoHash of the default text, the key of the catalog lookup
 };
 
 // One module's messages, in table order.

@@ -37,7 +37,7 @@ TEST(CommandLine, HelpListsTheOptionsInTheirColumns) {
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.output, usage);
   }
-  EXPECT_EQ(usage.find("--help") - usage.find("  -h"), 7u);   // column 8
+  EXPECT_EQ(usage.find("--help") - usage.find("  -h"), 7u);      // column 8
   EXPECT_EQ(usage.find("show help") - usage.find("  -h"), 29u);  // column 30
 }
 

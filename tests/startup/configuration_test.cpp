@@ -66,9 +66,9 @@ TEST(Configuration, OnlyALowerCaseYesSwitchesAFlagOn) {
     const char* value;
     bool on;
   };
-  for (const Case c : {Case{"yes", true}, Case{"yesplease", true}, Case{"y e s", true},
-                       Case{"Yes", false}, Case{"YES", false}, Case{"no", false},
-                       Case{"y", false}, Case{"", false}}) {
+  for (const Case c :
+       {Case{"yes", true}, Case{"yesplease", true}, Case{"y e s", true}, Case{"Yes", false},
+        Case{"YES", false}, Case{"no", false}, Case{"y", false}, Case{"", false}}) {
     const Loaded r = Load(std::string("PG=") + c.value + "\nES=" + c.value + "\n");
     EXPECT_EQ(r.settings.pageEject, c.on) << c.value;
     EXPECT_EQ(r.settings.soundEnabled, c.on) << c.value;

@@ -17,8 +17,8 @@ ucommon::Palette Load(std::string_view text, bool* ok = nullptr) {
 }
 
 TEST(Palette, TwelveNamesGiveTheTwelveRolesInOrder) {
-  const ucommon::Palette p = Load(
-      "white\nblue\nblack\nlightgray\nyellow\nred\nblack\nred\nlightgray\nwhite\nred\nblue\n");
+  const ucommon::Palette p =
+      Load("white\nblue\nblack\nlightgray\nyellow\nred\nblack\nred\nlightgray\nwhite\nred\nblue\n");
   const std::array<int, 12> expected = {15, 1, 0, 7, 14, 4, 0, 4, 7, 15, 4, 1};
   for (int role = 1; role <= 12; ++role) {
     EXPECT_EQ(p[static_cast<ColourRole>(role)], expected[static_cast<std::size_t>(role - 1)])
