@@ -31,6 +31,12 @@ void WriteAt(ucommon::Screen& screen, int column, int row, std::string_view text
   screen.WriteText(text);
 }
 
+// The search never waits for a key, so each step of the busy box is put on the terminal at once.
+void ShowBusy(Catalog& catalog, bool first, std::string_view title) {
+  ucommon::BusyBox(catalog.ui, first, title);
+  catalog.ui.screen.Present();
+}
+
 void ShowSearchMessage(Catalog& catalog, int messageNumber) {
   ucommon::DialogTexts& texts = catalog.dialogTexts;
   texts.Title = catalog.messages.Catalog(9);
@@ -149,11 +155,11 @@ void LoadComponent(Catalog& catalog, std::string_view name) {
   int cpnmLines = 0;
   const auto passCpnmLine = [&] {
     if (++cpnmLines < kCpnmLinesPerBusyStep) return;
-    ucommon::BusyBox(catalog.ui, false, "");
+    ShowBusy(catalog, false, "");
     cpnmLines = 0;
   };
   for (int k = 1;; ++k) {
-    ucommon::BusyBox(catalog.ui, true, catalog.messages.Catalog(38));
+    ShowBusy(catalog, true, catalog.messages.Catalog(38));
     offered = CurrentComponent{};
     offered.TypeName = name;
     // The list can name a record the file does not hold: a name cut to 16 characters, or a

@@ -14,6 +14,13 @@ namespace {
 
 constexpr int kFatalExitCode = 3;
 
+// The screen reaches the terminal only when the program waits, and the load never waits, so
+// each step of the bar is put on the terminal at once.
+void ShowProgress(Catalog& catalog, bool first, std::string_view title, int percent) {
+  ucommon::ProgressBox(catalog.ui, first, title, percent);
+  catalog.ui.screen.Present();
+}
+
 // Reads the type list behind the progress box; false when the file cannot be read.
 bool ReadCatalog(Catalog& catalog) {
   platform::LineReader reader;
@@ -25,12 +32,12 @@ bool ReadCatalog(Catalog& catalog) {
   list.TypeCategories.Clear();
 
   ucommon::ShowStatusLine(catalog.ui, "");
-  ucommon::ProgressBox(catalog.ui, true, catalog.messages.Catalog(2), 0);
+  ShowProgress(catalog, true, catalog.messages.Catalog(2), 0);
   int shown = 0;
   ReadTypeList(reader, list, [&](std::size_t taken, std::uint32_t recordCount) {
     const int percent = LoadPercentage(taken, recordCount);
     if (percent < 0 || percent == shown) return;
-    ucommon::ProgressBox(catalog.ui, false, "", percent);
+    ShowProgress(catalog, false, "", percent);
     shown = percent;
   });
   return !reader.Failed();
@@ -65,7 +72,7 @@ void LoadTypeList(Catalog& catalog) {
 
   const bool substitutionsLoaded =
       usubst::LoadSubstitutionTable(catalog.settings, catalog.substitutions);
-  ucommon::ProgressBox(catalog.ui, false, "", 100);
+  ShowProgress(catalog, false, "", 100);
 
   catalog.component.TypeName = catalog.typeList.TypeNames(1);
   catalog.pages.DescriptionPage = 1;

@@ -63,7 +63,9 @@ void DrawDialog(ucommon::Ui& ui, const startup::MessageTables& messages, const D
   s.WriteLineEnd();
   const int fieldColumn = kFieldStart + static_cast<int>(d.prefix.size());
   s.MoveCursor(fieldColumn, 7);
-  if (fieldColumn <= kFieldEnd) s.WriteText(std::string(kFieldEnd - fieldColumn + 1, ' '));
+  if (fieldColumn <= kFieldEnd) {
+    s.WriteText(std::string(static_cast<std::size_t>(kFieldEnd - fieldColumn + 1), ' '));
+  }
 
   ClearResults(s);
   s.WriteText(messages.Subst(15));

@@ -36,20 +36,16 @@ constexpr std::array<std::string_view, 8> kFunctions = {
     "Full-wave rectifier",
     "Triode-heptode frequency changer",
     "Tuning indicator with triode amplifier for AC/DC receivers"};
-constexpr std::array<std::string_view, 6> kBases = {"B9A", "B7G", "Octal", "Loctal",
-                                                     "Rimlock", "Side contact P8"};
+constexpr std::array<std::string_view, 6> kBases = {"B9A",    "B7G",     "Octal",
+                                                    "Loctal", "Rimlock", "Side contact P8"};
 constexpr std::array<std::string_view, 9> kElectrodes = {
-    "Heater",  "Cathode", "Grid 1",         "Grid 2",         "Grid 3",
-    "Anode",   "Screen",  "Internal conn.", "Heater centre tap"};
+    "Heater", "Cathode", "Grid 1",         "Grid 2",           "Grid 3",
+    "Anode",  "Screen",  "Internal conn.", "Heater centre tap"};
 constexpr std::array<std::string_view, 8> kPhrases = {
-    "Heater voltage 6.3 V, current 0.3 A",
-    "Anode voltage max. 250 V",
-    "Typical operation in class A",
-    "Mutual conductance 2.2 mA/V",
-    "Amplification factor about 20",
-    "Suitable for battery receivers",
-    "See also the equivalent types",
-    "Mounting position any"};
+    "Heater voltage 6.3 V, current 0.3 A", "Anode voltage max. 250 V",
+    "Typical operation in class A",        "Mutual conductance 2.2 mA/V",
+    "Amplification factor about 20",       "Suitable for battery receivers",
+    "See also the equivalent types",       "Mounting position any"};
 
 std::string Numbered(std::string_view prefix, std::size_t number, int width) {
   char digits[32];
@@ -61,7 +57,8 @@ std::string Numbered(std::string_view prefix, std::size_t number, int width) {
 
 std::vector<std::string> FixtureCategoryNames(int count) {
   std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(Numbered("Category ", static_cast<std::size_t>(i), 2));
+  for (int i = 1; i <= count; ++i)
+    names.push_back(Numbered("Category ", static_cast<std::size_t>(i), 2));
   return names;
 }
 
@@ -78,7 +75,8 @@ std::vector<FixtureRecord> MakeFixtureRecords(const FixtureOptions& options) {
     const int pins = random.Between(options.minPins, options.maxPins);
     for (int pin = 1; pin <= pins; ++pin) record.pins.emplace_back(random.Pick(kElectrodes));
     const int lines = random.Between(options.minDescriptionLines, options.maxDescriptionLines);
-    for (int line = 1; line <= lines; ++line) record.description.emplace_back(random.Pick(kPhrases));
+    for (int line = 1; line <= lines; ++line)
+      record.description.emplace_back(random.Pick(kPhrases));
     records.push_back(std::move(record));
   }
   return records;
@@ -134,7 +132,9 @@ std::string SubstitutionRecord(std::string_view designation, std::string_view su
   return record;
 }
 
-FixtureInstallation::FixtureInstallation() { dir_.Write("bin/.keep", ""); }
+FixtureInstallation::FixtureInstallation() {
+  dir_.Write("bin/.keep", "");
+}
 
 startup::Settings FixtureInstallation::Settings() const {
   startup::Settings settings;

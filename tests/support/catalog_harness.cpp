@@ -8,15 +8,10 @@
 
 namespace testsupport {
 
-ucommon::Palette DistinctPalette() {
-  ucommon::Palette palette;
-  for (int role = 1; role <= ucommon::kRoleCount; ++role) {
-    palette.Set(static_cast<ucommon::ColourRole>(role), role + 2);
-  }
-  return palette;
+CatalogHarness::CatalogHarness() {
+  catalog.titleLine = ucatalog::BuildTitleLine(messages);
+  console.OnRead([this](platform::VirtualConsole& c) { keyFrames.push_back(c.LastFrame().grid); });
 }
-
-CatalogHarness::CatalogHarness() { catalog.titleLine = ucatalog::BuildTitleLine(messages); }
 
 void CatalogHarness::ReadTypeList() {
   platform::LineReader reader;

@@ -1,14 +1,16 @@
-// A complete catalog context on a virtual console, for the catalog's module tests: palette
-// with twelve distinct colours, default messages, empty records, and a fixture installation
-// whose files the test writes.
+// A complete catalog context on a virtual console, for the catalog's module tests: the widget
+// tests' palette of twelve distinct colours, default messages, empty records, and a fixture
+// installation whose files the test writes.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/virtual_console.h"
 #include "startup/messages.h"
 #include "startup/settings.h"
 #include "support/catalog_fixture.h"
+#include "support/test_ui.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_records.h"
 #include "ucommon/boxes.h"
@@ -19,15 +21,14 @@
 
 namespace testsupport {
 
-// Role n gets colour n + 2, so every role differs and a wrong one shows.
-ucommon::Palette DistinctPalette();
-
 struct CatalogHarness {
   CatalogHarness();
 
   // Reads the type list from the fixture's catalog file without any box.
   void ReadTypeList();
   const platform::Grid& Cells() const { return screen.Cells(); }
+  // What the screen showed at each key read, whatever else was presented in between.
+  std::vector<platform::Grid> keyFrames;
   int Colour(ucommon::ColourRole role) const { return palette[role]; }
 
   FixtureInstallation install;
@@ -44,8 +45,8 @@ struct CatalogHarness {
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
   ucommon::DialogTexts dialogTexts;
-  ucatalog::Catalog catalog{ui,     messages, settings,       *typeList, *component,
-                            pages,  *substitutions, dialogTexts, {}};
+  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
+                            pages, *substitutions, dialogTexts, {}};
 };
 
 }  // namespace testsupport

@@ -1,0 +1,155 @@
+// The sample installation as the build stages it: every file loads with the program's own
+// readers, every record reads whole, every base has its picture, and every help page fits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "startup/text_line.h"
+#include "ucatalog/catalog_file.h"
+#include "ucatalog/catalog_records.h"
+#include "uhelp/help_viewer.h"
+
+namespace {
+
+const std::string kStage = ZELVO_STAGE_DIR;
+
+std::string PictureName(std::string baseType) {
+  if (baseType.size() > 12) baseType.resize(12);
+  if (baseType.size() > 8) baseType.resize(7);
+  return baseType + ".png";
+}
+
+class StagedCatalog : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StagedCatalog, LoadsWithEveryRecordWholeAndAPictureForEveryBase) {
+  const std::string path = kStage + "/library/zelvo_" + GetParam() + ".edf";
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(path)) << path;
+  auto list = std::make_unique<ucatalog::TypeList>();
+  const std::uint32_t recs = ucatalog::ReadTypeList(reader, *list, {});
+
+  std::size_t records = 0;
+  while (!list->TypeNames(records + 1).Empty()) ++records;
+  EXPECT_EQ(recs, records);
+  EXPECT_GE(records, 150u);
+  int categories = 0;
+  while (categories < 64 && !list->CategoryNames(static_cast<std::size_t>(categories) + 1).Empty()) {
+    ++categories;
+  }
+  EXPECT_GE(categories, 10);
+
+  std::set<int> usedCategories;
+  std::map<std::string, int> recordsOfName;
+  for (std::size_t i = 1; i <= records; ++i) {
+    const int c = list->TypeCategories(i);
+    EXPECT_TRUE(c >= 1 && c <= categories) << list->TypeNames(i).Str();
+    usedCategories.insert(c);
+    ++recordsOfName[list->TypeNames(i).Str()];
+  }
+  EXPECT_EQ(static_cast<int>(usedCategories.size()), categories);
+  EXPECT_TRUE(std::any_of(recordsOfName.begin(), recordsOfName.end(),
+                          [](const auto& entry) { return entry.second >= 3; }));
+
+  // Each distinct name read back in full: function, base, pins and description.
+  for (const auto& [name, count] : recordsOfName) {
+    platform::LineReader recordFile;
+    ASSERT_TRUE(recordFile.Open(path));
+    ucatalog::RecordReader finder(recordFile, name);
+    for (int k = 1; k <= count; ++k) {
+      ASSERT_TRUE(finder.FindNext({})) << name << " record " << k;
+      auto record = std::make_unique<ucatalog::CurrentComponent>();
+      finder.ReadRecord(*record);
+      EXPECT_FALSE(record->FunctionText.Empty()) << name;
+      EXPECT_FALSE(record->PinLines(1).Empty()) << name;
+      EXPECT_FALSE(record->DescriptionLines(1).Empty()) << name;
+      const std::string picture =
+          kStage + "/library/base/" + PictureName(record->BaseType.Str());
+      EXPECT_TRUE(platform::RegularFileExists(platform::ResolveCase(picture)))
+          << name << ": no picture " << picture;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StagedCatalog, ::testing::Values("en", "de"));
+
+class StagedHelp : public ::testing::TestWithParam<std::string> {};
+
+// Every section fits the help window: at most 18 rows of at most 68 characters (a 69th
+// character fills the row and its line end leaves an empty row), at most 17 sections with
+// titles of at most 30 characters, so the contents menu fits the screen where it opens.
+TEST_P(StagedHelp, EverySectionFitsTheWindowAndTheContentsFitTheScreen) {
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(kStage + "/help/zelvo_" + GetParam() + ".hlp"));
+  int sections = 0;
+  int shownRows = 0;
+  bool inSection = false;
+  bool titleNext = false;
+  while (!reader.AtEnd()) {
+    const std::string line(reader.ReadLine());
+    const std::string tag = uhelp::TagForm(line);
+    if (!inSection) {
+      if (tag.rfind("SECT", 0) == 0) {
+        ++sections;
+        EXPECT_EQ(tag, "SECT" + std::to_string(sections));
+        inSection = titleNext = true;
+        shownRows = 0;
+      }
+      continue;
+    }
+    if (tag == "END") {
+      inSection = false;
+      continue;
+    }
+    std::string shown;
+    for (char c : line) {
+      if (c != '<' && c != '>') shown += c;
+    }
+    EXPECT_LE(shown.size(), 68u) << "section " << sections << ": " << line;
+    if (titleNext) {
+      EXPECT_LE(std::string(startup::TrimLeft(shown)).size(), 30u) << line;
+      titleNext = false;
+    }
+    EXPECT_LE(++shownRows, 18) << "section " << sections;
+  }
+  EXPECT_GE(sections, 3);
+  EXPECT_LE(sections, 17);
+}
+
+TEST_P(StagedHelp, PackageInformationFitsTheWindow) {
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(kStage + "/library/info_" + GetParam() + ".txt"));
+  int rows = 0;
+  bool ended = false;
+  while (!reader.AtEnd() && !ended) {
+    const std::string line(reader.ReadLine());
+    if (uhelp::TagForm(line) == "END") {
+      ended = true;
+    } else {
+      EXPECT_LE(line.size(), 68u) << line;
+      ++rows;
+    }
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_LE(rows, 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StagedHelp, ::testing::Values("en", "de"));
+
+TEST(StagedInstallation, HoldsWhatTheProgramOpensAtStartUp) {
+  for (const char* file : {"config/zelvocat.cfg", "palette/default.pal", "palette/classic.pal",
+                           "palette/hicontr.pal", "language/zelvo_de.mo", "library/subst.dat",
+                           "library/ver_en.txt", "library/ver_de.txt", "bin/zelvo-view"}) {
+    EXPECT_TRUE(platform::RegularFileExists(kStage + "/" + file)) << file;
+  }
+  const auto perms = std::filesystem::status(kStage + "/bin/zelvo-view").permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+}
+
+}  // namespace
