@@ -200,6 +200,13 @@ void PtySession::Send(std::string_view bytes) {
   }
 }
 
+void PtySession::Resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("cannot resize the pty");
+}
+
 std::optional<Seconds> PtySession::CpuTime() const {
   clockid_t clock;
   timespec used{};

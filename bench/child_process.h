@@ -44,6 +44,8 @@ class PtySession {
   // Reads whatever comes for this long; the bytes read.
   std::size_t ReadFor(Seconds duration);
   void Send(std::string_view bytes);
+  // Gives the terminal a new size; the program is told with SIGWINCH.
+  void Resize(int rows, int columns);
 
   pid_t Pid() const { return pid_; }
   std::size_t BytesRead() const { return output_.size(); }

@@ -40,6 +40,10 @@ using bench::Seconds;
 constexpr std::string_view kDownKey = "\x1bOB";
 constexpr std::string_view kUpKey = "\x1bOA";
 
+// Repetitions of each in-process benchmark, run in random interleaved order so that a change
+// of the machine's load during the run touches every figure alike.
+constexpr int kRepetitions = 15;
+
 struct Options {
   fs::path stage = ZELVO_STAGE_DIR;
   fs::path work = ZELVO_BENCH_WORK_DIR;
@@ -119,93 +123,98 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   std::vector<std::string> errors_;
 };
 
+// The loaders put each step of their boxes on the console; the frames the virtual console
+// keeps are dropped between iterations, outside the timing.
+void DropFrames(benchmark::State& state, testsupport::CatalogHarness& h) {
+  state.PauseTiming();
+  h.console.ForgetFrames();
+  state.ResumeTiming();
+}
+
+// The whole start-up load: the version text, the walk with its progress box, the
+// substitution table and the catalog screen.
+void LoadTypeListBenchmark(benchmark::State& state, testsupport::CatalogHarness& h,
+                           const std::string& firstName) {
+  for (auto _ : state) {
+    ucatalog::LoadTypeList(h.catalog);
+    DropFrames(state, h);
+  }
+  if (h.typeList->TypeNames(1).Str() != firstName) state.SkipWithError("no type list read");
+}
+
+// The worst case of a load: the record at the end of the file, found by a scan from the top.
+void LoadComponentBenchmark(benchmark::State& state, testsupport::CatalogHarness& h,
+                            const std::string& name) {
+  for (auto _ : state) {
+    ucatalog::LoadComponent(h.catalog, name);
+    DropFrames(state, h);
+  }
+  if (h.component->TypeName.Str() != name || h.component->DescriptionLineCount == 0) {
+    state.SkipWithError("the last record was not loaded");
+  }
+}
+
+// What the main loop does between two keys: repaint the catalog screen and the data page of
+// the loaded record, and hand the grid to the console.
+void MainLoopCycleBenchmark(benchmark::State& state, testsupport::CatalogHarness& h) {
+  int presented = 0;
+  for (auto _ : state) {
+    ucatalog::DrawCatalogScreen(h.catalog);
+    ucatalog::DrawDataPage(h.catalog, h.pages.DescriptionPage, h.pages.PinPage);
+    h.screen.Present();
+    if (++presented == 1024) {
+      DropFrames(state, h);
+      presented = 0;
+    }
+  }
+  h.console.ForgetFrames();
+}
+
 class InProcessBenchmarks {
  public:
   InProcessBenchmarks(const Options& options, const BenchInstallation& small,
                       const BenchInstallation& large)
       : options_(options) {
-    AddLoadTypeList("LoadTypeList/" + std::to_string(small.records), small);
-    AddLoadTypeList("LoadTypeList/" + std::to_string(large.records), large);
-    AddLoadComponent("LoadComponentLast/" + std::to_string(small.records), small);
-    AddLoadComponent("LoadComponentLast/" + std::to_string(large.records), large);
-    AddMainLoopCycle(small);
+    for (const BenchInstallation* install : {&small, &large}) {
+      testsupport::CatalogHarness* h = Keep(CatalogOn(*install));
+      Add("LoadTypeList/" + std::to_string(install->records), benchmark::kMillisecond,
+          [h, first = install->firstName](benchmark::State& state) {
+            LoadTypeListBenchmark(state, *h, first);
+          });
+    }
+    for (const BenchInstallation* install : {&small, &large}) {
+      // The list holds at most 6000 names, so for a longer file the bench names the file's
+      // last record in the list's last slot; the scan then covers the whole file as well.
+      testsupport::CatalogHarness* h = Keep(CatalogOn(*install));
+      h->ReadTypeList();
+      h->typeList->TypeNames(std::min(install->records, ucatalog::kTypeSlots)) = install->lastName;
+      Add("LoadComponentLast/" + std::to_string(install->records), benchmark::kMillisecond,
+          [h, last = install->lastName](benchmark::State& state) {
+            LoadComponentBenchmark(state, *h, last);
+          });
+    }
+    testsupport::CatalogHarness* h = Keep(CatalogOn(small));
+    ucatalog::LoadTypeList(h->catalog);
+    ucatalog::LoadComponent(h->catalog, small.firstName);
+    h->pages.DescriptionPage = 2;
+    h->console.ForgetFrames();
+    Add("MainLoopCycle", benchmark::kMicrosecond,
+        [h](benchmark::State& state) { MainLoopCycleBenchmark(state, *h); });
   }
 
   void Run(CollectingReporter& reporter) { benchmark::RunSpecifiedBenchmarks(&reporter); }
 
  private:
-  void Configure(benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
+  void Add(const std::string& name, benchmark::TimeUnit unit,
+           std::function<void(benchmark::State&)> body) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+        name.c_str(), [body](benchmark::State& state) { body(state); });
     b->Unit(unit)->UseRealTime();
     if (options_.smoke) {
       b->Iterations(1)->Repetitions(1);
     } else {
-      b->MinTime(0.2)->Repetitions(10)->ReportAggregatesOnly(true);
+      b->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     }
-  }
-
-  // The whole start-up load: the version text, the walk with its progress box, the
-  // substitution table and the catalog screen.
-  void AddLoadTypeList(const std::string& name, const BenchInstallation& install) {
-    testsupport::CatalogHarness* h = Keep(CatalogOn(install));
-    const std::string first = install.firstName;
-    Configure(benchmark::RegisterBenchmark(name.c_str(),
-                                           [h, first](benchmark::State& state) {
-                                             for (auto _ : state)
-                                               ucatalog::LoadTypeList(h->catalog);
-                                             if (h->typeList->TypeNames(1).Str() != first) {
-                                               state.SkipWithError("the type list was not read");
-                                             }
-                                           }),
-              benchmark::kMillisecond);
-  }
-
-  // The worst case of a load: the record at the end of the file, found by a scan from the top.
-  // The list holds at most 6000 names, so for a longer file the bench names the file's last
-  // record in the list's last slot; the scan then covers the whole file as well.
-  void AddLoadComponent(const std::string& name, const BenchInstallation& install) {
-    testsupport::CatalogHarness* h = Keep(CatalogOn(install));
-    h->ReadTypeList();
-    h->typeList->TypeNames(std::min(install.records, ucatalog::kTypeSlots)) = install.lastName;
-    const std::string last = install.lastName;
-    Configure(
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [h, last](benchmark::State& state) {
-                                       for (auto _ : state)
-                                         ucatalog::LoadComponent(h->catalog, last);
-                                       if (h->component->TypeName.Str() != last ||
-                                           h->component->DescriptionLineCount == 0) {
-                                         state.SkipWithError("the last record was not loaded");
-                                       }
-                                     }),
-        benchmark::kMillisecond);
-  }
-
-  // What the main loop does between two keys: repaint the catalog screen and the data page of
-  // a loaded record, and hand the grid to the console.
-  void AddMainLoopCycle(const BenchInstallation& install) {
-    testsupport::CatalogHarness* h = Keep(CatalogOn(install));
-    ucatalog::LoadTypeList(h->catalog);
-    ucatalog::LoadComponent(h->catalog, install.firstName);
-    h->pages.DescriptionPage = 2;
-    Configure(benchmark::RegisterBenchmark("MainLoopCycle",
-                                           [h](benchmark::State& state) {
-                                             int presented = 0;
-                                             for (auto _ : state) {
-                                               ucatalog::DrawCatalogScreen(h->catalog);
-                                               ucatalog::DrawDataPage(h->catalog,
-                                                                      h->pages.DescriptionPage,
-                                                                      h->pages.PinPage);
-                                               h->screen.Present();
-                                               if (++presented == 4096) {
-                                                 state.PauseTiming();
-                                                 h->console.ForgetFrames();
-                                                 presented = 0;
-                                                 state.ResumeTiming();
-                                               }
-                                             }
-                                             h->console.ForgetFrames();
-                                           }),
-              benchmark::kMicrosecond);
   }
 
   testsupport::CatalogHarness* Keep(std::unique_ptr<testsupport::CatalogHarness> harness) {
@@ -216,6 +225,29 @@ class InProcessBenchmarks {
   const Options& options_;
   std::vector<std::unique_ptr<testsupport::CatalogHarness>> harnesses_;
 };
+
+// How many cells the same six page flips as the real program's change on the screen (median):
+// the least any terminal output for a flip has to rewrite.
+double MedianChangedCells(const BenchInstallation& install) {
+  const std::unique_ptr<testsupport::CatalogHarness> h = CatalogOn(install);
+  ucatalog::LoadTypeList(h->catalog);
+  ucatalog::LoadComponent(h->catalog, install.firstName);
+  const auto draw = [&](int page) {
+    ucatalog::DrawCatalogScreen(h->catalog);
+    ucatalog::DrawDataPage(h->catalog, static_cast<std::uint8_t>(page), 1);
+    return h->screen.Cells();
+  };
+  const int pages[] = {1, 2, 3, 4, 3, 2, 1};
+  std::vector<double> changed;
+  for (std::size_t i = 0; i + 1 < std::size(pages); ++i) {
+    const platform::Grid before = draw(pages[i]);
+    const platform::Grid after = draw(pages[i + 1]);
+    double cells = 0;
+    for (std::size_t c = 0; c < before.size(); ++c) cells += before[c] == after[c] ? 0 : 1;
+    changed.push_back(cells);
+  }
+  return bench::Median(changed);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Whole-process figures
@@ -271,22 +303,31 @@ StartupFigures TimeStartups(const BenchInstallation& small, const BenchInstallat
 }
 
 struct SessionFigures {
-  std::size_t firstFrameBytes = 0;
+  std::size_t startupBytes = 0;  // from the start until the first tube is shown
+  std::size_t fullFrameBytes = 0;
   std::vector<double> flipBytes;
   double idleCpu = 0;      // seconds, from the program's CPU clock
   double idleStatCpu = 0;  // seconds, utime + stime of /proc/PID/stat
   std::size_t peakMemory = 0;
 };
 
-// One run of the real program on the main screen: its first frame, an idle spell, then page
-// flips through the first record's description (down three pages and back up).
+// Waits for the clock's next update and lets it pass, so that the next one falls outside
+// whatever is measured next.
+void AfterClockUpdate(bench::PtySession& session) {
+  session.ReadSome(Seconds(1.5));
+  session.ReadUntilQuiet(Seconds(0.05), Seconds(1));
+}
+
+// One run of the real program on the main screen: an idle spell, a full repaint of the main
+// screen, then page flips through the first record's description (down three pages and back
+// up).
 SessionFigures MeasureSession(const BenchInstallation& install, double idleSeconds) {
   SessionFigures figures;
   bench::PtySession session(install.program.string());
   Expect(session.ReadUntil(install.firstName, Seconds(30)).has_value(),
          "the program never showed its first tube");
   session.ReadUntilQuiet(Seconds(0.2), Seconds(3));
-  figures.firstFrameBytes = session.BytesRead();
+  figures.startupBytes = session.BytesRead();
 
   const std::optional<Seconds> cpu0 = session.CpuTime();
   const std::optional<Seconds> stat0 = session.StatCpuTime();
@@ -297,10 +338,17 @@ SessionFigures MeasureSession(const BenchInstallation& install, double idleSecon
   figures.idleCpu = (*cpu1 - *cpu0).count() / idleSeconds * 10.0;
   figures.idleStatCpu = (*stat1 - *stat0).count() / idleSeconds * 10.0;
 
+  // A change of the terminal's size makes the program draw every cell again; the second
+  // change brings back 80x25, and its repaint is the full frame of the main screen.
+  AfterClockUpdate(session);
+  session.Resize(26, 80);
+  session.ReadUntilQuiet(Seconds(0.15), Seconds(2));
+  session.Resize(25, 80);
+  figures.fullFrameBytes = session.ReadUntilQuiet(Seconds(0.15), Seconds(2));
+  Expect(figures.fullFrameBytes > 0, "the program did not repaint after a resize");
+
   for (int flip = 0; flip < 6; ++flip) {
-    // Right after the clock's update, so that the next one falls outside the flip.
-    session.ReadSome(Seconds(1.5));
-    session.ReadUntilQuiet(Seconds(0.05), Seconds(1));
+    AfterClockUpdate(session);
     session.Send(flip < 3 ? kDownKey : kUpKey);
     const std::size_t bytes = session.ReadUntilQuiet(Seconds(0.15), Seconds(2));
     Expect(bytes > 0, "a page flip wrote nothing");
@@ -426,6 +474,7 @@ int Run(const Options& options) {
   const double cycle = Required(reporter, "MainLoopCycle");
   const double startupDifference = startup.large - startup.small;
   const double flipBytes = bench::Median(session.flipBytes);
+  const double changedCells = MedianChangedCells(small);
 
   Table table(!options.smoke);
   table.Add("1", "LoadTypeList, " + smallN + " records [GB]", Ms(typeListSmall),
@@ -443,10 +492,12 @@ int Run(const Options& options) {
             startupDifference <= 2.0 * grepCountSmall);
   table.Add("4", "main-loop cycle: repaint + present [GB]", Us(cycle), "-", "-", "< 50 us",
             cycle < 50e-6);
-  table.Add("5", "bytes of one page flip (median of 6) [pty]", Format("%.0f B", flipBytes),
-            Format("first full frame %.0f B", static_cast<double>(session.firstFrameBytes)),
-            Format("%.1f %%", 100.0 * flipBytes / static_cast<double>(session.firstFrameBytes)),
-            "<= 10 %", flipBytes <= 0.10 * static_cast<double>(session.firstFrameBytes));
+  const auto fullFrame = static_cast<double>(session.fullFrameBytes);
+  table.Add("5", "bytes of one page flip (median of 6) [pty]",
+            Format("%.0f B", flipBytes) + Format(" (%.0f cells change)", changedCells),
+            Format("full frame %.0f B", fullFrame),
+            Format("%.1f %%", 100.0 * flipBytes / fullFrame), "<= 10 %",
+            flipBytes <= 0.10 * fullFrame);
   table.Add("6", "CPU idling 10 s on the main screen [pty]", Ms(session.idleCpu),
             "utime+stime " + Ms(session.idleStatCpu), "-", "< 10 ms",
             session.idleCpu < 0.010 && session.idleStatCpu < 0.010);
@@ -472,16 +523,18 @@ int Run(const Options& options) {
       static_cast<double>(large.catalogBytes) / 1e6);
   table.Print();
   std::printf(
-      "\n[GB]   in process on a VirtualConsole, Google Benchmark, median of 10 repetitions, real "
-      "time\n"
+      "\n[GB]   in process on a VirtualConsole, Google Benchmark, median of %d repetitions "
+      "(randomly interleaved), real time\n"
       "[proc] whole process started with posix_spawn, median of %d runs (grep -c on the 5-record "
       "file: %s)\n"
       "[pty]  a copy of the real program %s in an 80x25 pseudo-terminal, TERM=xterm-256color;\n"
-      "       figure 3: median of %d runs each; figures 5-7: one run (flips right after a clock "
-      "update)\n"
+      "       figure 3: median of %d runs each; figures 5-7: one run; the full frame is the main\n"
+      "       screen drawn whole again after a resize (start-up to the first tube wrote %zu B);\n"
+      "       flips and repaint right after a clock update\n"
       "       CPU time from the program's CPU clock, utime+stime from /proc/PID/stat (whole "
       "ticks)\n",
-      options.runs, Ms(grepTiny).c_str(), (options.stage / "bin/zelvocat").c_str(), options.runs);
+      options.smoke ? 1 : kRepetitions, options.runs, Ms(grepTiny).c_str(),
+      (options.stage / "bin/zelvocat").c_str(), options.runs, session.startupBytes);
   return 0;
 }
 
@@ -489,6 +542,8 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  options.benchmarkArgs.insert(options.benchmarkArgs.begin() + 1, interleave);
   int benchmarkArgc = static_cast<int>(options.benchmarkArgs.size());
   benchmark::Initialize(&benchmarkArgc, options.benchmarkArgs.data());
   if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, options.benchmarkArgs.data())) {
