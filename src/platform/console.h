@@ -38,8 +38,8 @@ inline const Cell& At(const Grid& grid, int column, int row) {
 struct Key {
   std::uint8_t code = 0;
   bool extended = false;
-  static Key Char(std::uint8_t c) { return {c, false}; }
-  static Key Scan(std::uint8_t s) { return {s, true}; }
+  static constexpr Key Char(std::uint8_t c) { return {c, false}; }
+  static constexpr Key Scan(std::uint8_t s) { return {s, true}; }
   friend bool operator==(const Key&, const Key&) = default;
 };
 

@@ -83,4 +83,104 @@ char Cp437ToAscii(std::uint8_t b) {
   return kAsciiHigh[b - 0x80];
 }
 
+LineGlyph Cp437LineGlyph(std::uint8_t b) {
+  switch (Cp437ToUnicode(b)) {
+    case U'\u2500':
+    case U'\u2550':
+      return LineGlyph::kHorizontal;
+    case U'\u2502':
+    case U'\u2551':
+      return LineGlyph::kVertical;
+    case U'\u250C':
+    case U'\u2554':
+    case U'\u2552':
+    case U'\u2553':
+      return LineGlyph::kTopLeft;
+    case U'\u2510':
+    case U'\u2557':
+    case U'\u2555':
+    case U'\u2556':
+      return LineGlyph::kTopRight;
+    case U'\u2514':
+    case U'\u255A':
+    case U'\u2558':
+    case U'\u2559':
+      return LineGlyph::kBottomLeft;
+    case U'\u2518':
+    case U'\u255D':
+    case U'\u255B':
+    case U'\u255C':
+      return LineGlyph::kBottomRight;
+    case U'\u251C':
+    case U'\u2560':
+    case U'\u255E':
+    case U'\u255F':
+      return LineGlyph::kTeeRight;
+    case U'\u2524':
+    case U'\u2563':
+    case U'\u2561':
+    case U'\u2562':
+      return LineGlyph::kTeeLeft;
+    case U'\u252C':
+    case U'\u2566':
+    case U'\u2564':
+    case U'\u2565':
+      return LineGlyph::kTeeDown;
+    case U'\u2534':
+    case U'\u2569':
+    case U'\u2567':
+    case U'\u2568':
+      return LineGlyph::kTeeUp;
+    case U'\u253C':
+    case U'\u256C':
+    case U'\u256A':
+    case U'\u256B':
+      return LineGlyph::kCross;
+    case U'\u2591':
+    case U'\u2592':
+    case U'\u2593':
+      return LineGlyph::kShade;
+    case U'\u2588':
+    case U'\u2584':
+    case U'\u258C':
+    case U'\u2590':
+    case U'\u2580':
+    case U'\u25A0':
+      return LineGlyph::kBlock;
+    case U'\u00B0':
+      return LineGlyph::kDegree;
+    case U'\u00B1':
+      return LineGlyph::kPlusMinus;
+    case U'\u2022':
+    case U'\u2219':
+    case U'\u00B7':
+      return LineGlyph::kBullet;
+    case U'\u2191':
+    case U'\u25B2':
+      return LineGlyph::kArrowUp;
+    case U'\u2193':
+    case U'\u25BC':
+      return LineGlyph::kArrowDown;
+    case U'\u2190':
+    case U'\u25C4':
+      return LineGlyph::kArrowLeft;
+    case U'\u2192':
+    case U'\u25BA':
+      return LineGlyph::kArrowRight;
+    case U'\u2666':
+      return LineGlyph::kDiamond;
+    case U'\u2264':
+      return LineGlyph::kLessEqual;
+    case U'\u2265':
+      return LineGlyph::kGreaterEqual;
+    case U'\u03C0':
+      return LineGlyph::kPi;
+    case U'\u00A3':
+      return LineGlyph::kPound;
+    default:
+      return LineGlyph::kNone;
+  }
+}
+
+
 }  // namespace platform

@@ -17,4 +17,37 @@ std::string Cp437ToUtf8(std::uint8_t b);
 // are, box drawing as + - |, shades and blocks as # and the like, accented letters without accent.
 char Cp437ToAscii(std::uint8_t b);
 
+// The symbols of the terminal's line-drawing set that stand in for code page 437 characters on a
+// terminal without Unicode: double lines become single ones, shades the checker board.
+enum class LineGlyph : std::uint8_t {
+  kNone,
+  kHorizontal,
+  kVertical,
+  kTopLeft,
+  kTopRight,
+  kBottomLeft,
+  kBottomRight,
+  kTeeRight,  // a vertical line with a branch to the right
+  kTeeLeft,
+  kTeeDown,
+  kTeeUp,
+  kCross,
+  kShade,
+  kBlock,
+  kDegree,
+  kPlusMinus,
+  kBullet,
+  kArrowUp,
+  kArrowDown,
+  kArrowLeft,
+  kArrowRight,
+  kDiamond,
+  kLessEqual,
+  kGreaterEqual,
+  kPi,
+  kPound,
+};
+
+LineGlyph Cp437LineGlyph(std::uint8_t b);
+
 }  // namespace platform

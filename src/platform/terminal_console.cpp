@@ -1,122 +1,596 @@
-// First, minimal terminal console: enough to show the screen and read plain keys.
+// The console on a real terminal. curses draws the cells and knows the terminal's escape
+// strings; the keyboard is read byte by byte from the terminal and decoded by KeyDecoder, so
+// the wait for a key is one poll on the terminal and the signal pipe, without a busy loop and
+// with full control over Escape, Alt+letter and the end of input.
 #include "platform/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <linux/kd.h>
+#include <linux/keyboard.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
-#include <clocale>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
+#include "platform/character_set.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/signal_guard.h"
+#include "platform/stderr_capture.h"
 
 namespace platform {
 namespace {
 
-class TerminalConsole : public Console {
- public:
-  TerminalConsole(SCREEN* screen, FILE* tty) : screen_(screen), tty_(tty) {
-    raw();
-    noecho();
-    keypad(stdscr, TRUE);
-    start_color();
-    for (int fg = 0; fg < 16 && COLOR_PAIRS > 128; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) init_pair(static_cast<short>(1 + fg * 8 + bg), Map(fg), Map(bg));
-    }
-  }
-  ~TerminalConsole() override {
-    endwin();
-    delscreen(screen_);
-    std::fclose(tty_);
-  }
+constexpr char kTooSmallNotice[] = "Zelvo needs a terminal of at least 80x25 characters.";
+constexpr int kDefaultEscapeDelayMs = 25;
+// The PC timer's clock, which the Linux console's tone ioctl divides by the pitch.
+constexpr int kPitClockHz = 1193180;
+// TIOCLINUX subcode that reads the Linux console's modifier state; bit KG_CTRL is Ctrl.
+constexpr char kTioclinuxShiftState = 6;
 
-  void Present(const Grid& grid, int cursorColumn, int cursorRow, bool cursorVisible) override {
-    for (int row = 1; row <= kRows; ++row) {
-      for (int column = 1; column <= kColumns; ++column) {
-        const Cell& c = At(grid, column, row);
-        const std::string glyph = Cp437ToUtf8(c.ch);
-        wchar_t wide[2] = {static_cast<wchar_t>(Cp437ToUnicode(c.ch)), 0};
-        cchar_t cc;
-        setcchar(&cc, wide, 0, static_cast<short>(1 + c.fg * 8 + c.bg), nullptr);
-        mvadd_wch(row - 1, column - 1, &cc);
+// How colours reach the terminal.
+enum class ColourMode {
+  kSixteen,  // 128 pairs: every DOS text colour over every background
+  kEight,    // 64 pairs, bright text colours as bold
+  kNone,     // no colours: reverse video for a coloured background
+};
+
+int EscapeDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return kDefaultEscapeDelayMs;
+  char* end = nullptr;
+  const long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || ms < 0 || ms > 10000) return kDefaultEscapeDelayMs;
+  return static_cast<int>(ms);
+}
+
+// The curses colour of a DOS colour: DOS counts blue, green, cyan, red, curses red, green,
+// yellow, blue.
+short CursesColour(int dos) {
+  static constexpr short kBase[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  return static_cast<short>(kBase[dos & 7] + (dos >= 8 ? 8 : 0));
+}
+
+// A terminfo string, or empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// The string without its padding marks ($<5> and the like), for writing it without tputs.
+std::string WithoutPadding(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
+      const std::size_t close = s.find('>', i);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
       }
     }
-    curs_set(cursorVisible ? 1 : 0);
-    move(cursorRow - 1, cursorColumn - 1);
-    refresh();
+    out += s[i];
   }
+  return out;
+}
 
-  std::optional<Key> ReadKey(std::optional<Deadline> deadline) override {
-    if (deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          *deadline - std::chrono::steady_clock::now());
-      timeout(left.count() > 0 ? static_cast<int>(left.count()) : 0);
-    } else {
-      timeout(-1);
-    }
-    const int ch = getch();
-    if (ch == ERR) {
-      if (deadline) return std::nullopt;
-      throw EndOfSession(1, "the keyboard went away");
-    }
-    switch (ch) {
-      case KEY_UP: return Key::Scan(scan::kUp);
-      case KEY_DOWN: return Key::Scan(scan::kDown);
-      case KEY_LEFT: return Key::Scan(scan::kLeft);
-      case KEY_RIGHT: return Key::Scan(scan::kRight);
-      case KEY_HOME: return Key::Scan(scan::kHome);
-      case KEY_END: return Key::Scan(scan::kEnd);
-      case KEY_NPAGE: return Key::Scan(scan::kPageDown);
-      case KEY_PPAGE: return Key::Scan(scan::kPageUp);
-      case KEY_BACKSPACE: return Key::Char(8);
-      case 127: return Key::Char(8);
-      case '\n': return Key::Char(13);
-      default: break;
-    }
-    if (ch >= KEY_F(1) && ch <= KEY_F(10)) return Key::Scan(static_cast<std::uint8_t>(59 + ch - KEY_F(1)));
-    return Key::Char(static_cast<std::uint8_t>(ch));
+void WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data.remove_prefix(static_cast<std::size_t>(n));
   }
+}
 
-  bool KeyReady() override { return false; }
-  void SoundOn(int) override {}
-  void SoundOff() override {}
-  void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-  ClockTime Now() override {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_hour, tm.tm_min, tm.tm_sec};
+chtype LineDrawingSymbol(LineGlyph glyph) {
+  switch (glyph) {
+    case LineGlyph::kHorizontal:
+      return ACS_HLINE;
+    case LineGlyph::kVertical:
+      return ACS_VLINE;
+    case LineGlyph::kTopLeft:
+      return ACS_ULCORNER;
+    case LineGlyph::kTopRight:
+      return ACS_URCORNER;
+    case LineGlyph::kBottomLeft:
+      return ACS_LLCORNER;
+    case LineGlyph::kBottomRight:
+      return ACS_LRCORNER;
+    case LineGlyph::kTeeRight:
+      return ACS_LTEE;
+    case LineGlyph::kTeeLeft:
+      return ACS_RTEE;
+    case LineGlyph::kTeeDown:
+      return ACS_TTEE;
+    case LineGlyph::kTeeUp:
+      return ACS_BTEE;
+    case LineGlyph::kCross:
+      return ACS_PLUS;
+    case LineGlyph::kShade:
+      return ACS_CKBOARD;
+    case LineGlyph::kBlock:
+      return ACS_BLOCK;
+    case LineGlyph::kDegree:
+      return ACS_DEGREE;
+    case LineGlyph::kPlusMinus:
+      return ACS_PLMINUS;
+    case LineGlyph::kBullet:
+      return ACS_BULLET;
+    case LineGlyph::kArrowUp:
+      return ACS_UARROW;
+    case LineGlyph::kArrowDown:
+      return ACS_DARROW;
+    case LineGlyph::kArrowLeft:
+      return ACS_LARROW;
+    case LineGlyph::kArrowRight:
+      return ACS_RARROW;
+    case LineGlyph::kDiamond:
+      return ACS_DIAMOND;
+    case LineGlyph::kLessEqual:
+      return ACS_LEQUAL;
+    case LineGlyph::kGreaterEqual:
+      return ACS_GEQUAL;
+    case LineGlyph::kPi:
+      return ACS_PI;
+    case LineGlyph::kPound:
+      return ACS_STERLING;
+    case LineGlyph::kNone:
+      break;
   }
+  return 0;
+}
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int fd, FILE* tty, bool utf8);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  bool Opened() const { return screen_ != nullptr; }
+
+  void Present(const Grid& grid, int cursorColumn, int cursorRow, bool cursorVisible) override;
+  std::optional<Key> ReadKey(std::optional<Deadline> deadline) override;
+  bool KeyReady() override;
+  void SoundOn(int hertz) override;
+  void SoundOff() override;
+  void Sleep(int milliseconds) override;
+  ClockTime Now() override { return LocalClockTime(std::chrono::system_clock::now()); }
   Deadline NextSecond() override {
-    return std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    return NextWallSecond(std::chrono::system_clock::now(), std::chrono::steady_clock::now());
   }
-  void Suspend() override { endwin(); }
-  void Resume() override { refresh(); }
-  void Finish(std::string_view) override {}
+  void Suspend() override;
+  void Resume() override;
+  void Finish(std::string_view message) override;
 
  private:
-  static short Map(int dos) {
-    static constexpr short kMap[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return static_cast<short>(kMap[dos & 7] + (dos >= 8 ? 8 : 0));
-  }
-  SCREEN* screen_;
+  void SetUpTerminalModes();
+  void SetUpColours();
+  void SetUpKeys();
+  void SetUpRescue();
+  bool CtrlHeld() const;
+
+  void EnterCurses();
+  void LeaveCurses(std::string_view thenShow = {});
+  void CheckSize();
+  void Draw();
+  void DrawCell(int column, int row, const Cell& cell);
+  void ColourOf(const Cell& cell, attr_t& attrs, short& pair) const;
+
+  void HandleSignals();
+  void ReadInput();
+  [[noreturn]] void EndOfInput();
+  std::string Glyphs(std::string_view cp437) const;
+
+  int fd_;
   FILE* tty_;
+  bool utf8_;
+  termios shellModes_{};
+  SignalGuard guard_;
+  StderrCapture stderrCapture_;
+  SCREEN* screen_ = nullptr;
+  KeyDecoder decoder_;
+  int escapeDelayMs_ = EscapeDelayMs();
+  ColourMode colourMode_ = ColourMode::kNone;
+  bool linuxConsole_ = false;
+  std::string restoreStrings_;
+  std::string clearString_;
+
+  Grid wanted_{};
+  Grid shown_{};
+  int cursorColumn_ = 1, cursorRow_ = 1;
+  bool cursorVisible_ = false;
+  bool fullRepaint_ = true;
+  bool tooSmall_ = false;
+  bool noticeShown_ = false;
+  bool cursesActive_ = false;
+  bool sounding_ = false;
+  bool hungUp_ = false;
+  bool inputEnded_ = false;
+  bool finished_ = false;
 };
+
+TerminalConsole::TerminalConsole(int fd, FILE* tty, bool utf8)
+    : fd_(fd), tty_(tty), utf8_(utf8), decoder_(utf8, [this] { return CtrlHeld(); }) {
+  tcgetattr(fd_, &shellModes_);
+  int kdMode = 0;
+  linuxConsole_ = ioctl(fd_, KDGETMODE, &kdMode) == 0;
+  // The size comes from the terminal itself; stale LINES/COLUMNS only count when it cannot
+  // be asked.
+  use_tioctl(TRUE);
+  // The signal handlers are in place before newterm, so curses installs none of its own.
+  screen_ = newterm(nullptr, tty_, tty_);
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  if (Capability("cup").empty()) {
+    // A terminal that cannot place the cursor (TERM=dumb and the like) cannot show the screen.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    return;
+  }
+  SetUpTerminalModes();
+  SetUpColours();
+  SetUpKeys();
+  SetUpRescue();
+  stderrCapture_.Begin();
+  cursesActive_ = true;
+  CheckSize();
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (screen_ != nullptr) {
+    SoundOff();
+    if (!finished_) {
+      if (hungUp_) {
+        SignalGuard::RescueTerminal();
+      } else {
+        LeaveCurses();
+      }
+    }
+    stderrCapture_.End();
+    guard_.SetRescue(TerminalRescue{});
+    // After a hang-up curses is left alone: it could block or spin writing to the terminal.
+    if (!hungUp_) delscreen(screen_);
+  }
+  std::fclose(tty_);
+}
+
+void TerminalConsole::SetUpTerminalModes() {
+  raw();  // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z arrive as keys, not as signals or flow control
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  keypad(stdscr, TRUE);  // sends the keypad-transmit string; the sequences we decode assume it
+  typeahead(-1);         // never cut a screen update short because keys are waiting
+  leaveok(stdscr, FALSE);
+  termios modes{};
+  if (tcgetattr(fd_, &modes) == 0) {
+    // Enter must arrive as 13, and 8-bit input unchanged.
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+    tcsetattr(fd_, TCSANOW, &modes);
+  }
+  def_prog_mode();
+}
+
+void TerminalConsole::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    colourMode_ = ColourMode::kSixteen;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        init_pair(static_cast<short>(1 + fg * 8 + bg), CursesColour(fg), CursesColour(bg));
+      }
+    }
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    // Pair 0 cannot be set like the others; it is made light grey on black, the most common
+    // combination, and the other 63 fill the remaining pairs.
+    colourMode_ = ColourMode::kEight;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int fg = 0; fg < 8; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        const int pair = (fg ^ 7) * 8 + bg;
+        if (pair != 0) init_pair(static_cast<short>(pair), CursesColour(fg), CursesColour(bg));
+      }
+    }
+  }
+}
+
+void TerminalConsole::SetUpKeys() {
+  for (const NamedKey& named : TerminfoKeys()) {
+    decoder_.Add(Capability(named.capability), named.key);
+  }
+  decoder_.AddFallbacks();
+}
+
+void TerminalConsole::SetUpRescue() {
+  restoreStrings_ = WithoutPadding(Capability("sgr0") + Capability("rmkx") + Capability("cnorm") +
+                                   Capability("rmcup"));
+  clearString_ = WithoutPadding(Capability("clear"));
+  guard_.SetRescue(TerminalRescue{fd_, shellModes_, restoreStrings_, linuxConsole_});
+}
+
+bool TerminalConsole::CtrlHeld() const {
+  if (!linuxConsole_) return false;
+  char state = kTioclinuxShiftState;
+  return ioctl(fd_, TIOCLINUX, &state) == 0 && (state & (1 << KG_CTRL)) != 0;
+}
+
+void TerminalConsole::EnterCurses() {
+  if (cursesActive_) return;
+  stderrCapture_.Begin();
+  reset_prog_mode();
+  // The child may have switched keypad transmit off; curses would not send it again by itself.
+  keypad(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  cursesActive_ = true;
+  CheckSize();
+}
+
+void TerminalConsole::LeaveCurses(std::string_view thenShow) {
+  if (!cursesActive_) return;
+  def_prog_mode();
+  endwin();
+  // What the program leaves on the screen comes before anything it wrote to stderr.
+  WriteAll(fd_, thenShow);
+  stderrCapture_.End();
+  cursesActive_ = false;
+}
+
+void TerminalConsole::CheckSize() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  fullRepaint_ = true;
+}
+
+void TerminalConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
+                              bool cursorVisible) {
+  wanted_ = grid;
+  cursorColumn_ = cursorColumn;
+  cursorRow_ = cursorRow;
+  cursorVisible_ = cursorVisible;
+  // With an ending signal pending the next key wait ends the program; the terminal may be
+  // gone, so nothing more is written to it.
+  if (SignalGuard::Termination() != 0 || !cursesActive_ || finished_) return;
+  Draw();
+}
+
+void TerminalConsole::Draw() {
+  if (tooSmall_) {
+    if (!noticeShown_ || fullRepaint_) {
+      attrset(A_NORMAL);
+      erase();
+      clearok(curscr, TRUE);
+      mvaddnstr(0, 0, kTooSmallNotice, COLS);
+      curs_set(0);
+      refresh();
+      noticeShown_ = true;
+      fullRepaint_ = false;
+    }
+    return;
+  }
+  const bool everything = fullRepaint_ || noticeShown_;
+  if (everything) {
+    // Blank what lies beyond the 80x25 cells too, and have curses redraw every position.
+    attrset(A_NORMAL);
+    erase();
+    clearok(curscr, TRUE);
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = At(wanted_, column, row);
+      if (everything || cell != At(shown_, column, row)) DrawCell(column, row, cell);
+    }
+  }
+  shown_ = wanted_;
+  fullRepaint_ = false;
+  noticeShown_ = false;
+  curs_set(cursorVisible_ ? 1 : 0);
+  move(cursorRow_ - 1, cursorColumn_ - 1);
+  refresh();
+}
+
+void TerminalConsole::ColourOf(const Cell& cell, attr_t& attrs, short& pair) const {
+  attrs = A_NORMAL;
+  pair = 0;
+  switch (colourMode_) {
+    case ColourMode::kSixteen:
+      pair = static_cast<short>(1 + (cell.fg & 15) * 8 + (cell.bg & 7));
+      break;
+    case ColourMode::kEight:
+      pair = static_cast<short>(((cell.fg & 7) ^ 7) * 8 + (cell.bg & 7));
+      if (cell.fg >= 8) attrs |= A_BOLD;
+      break;
+    case ColourMode::kNone:
+      if ((cell.bg & 7) != 0) attrs |= A_REVERSE;
+      if (cell.fg >= 8) attrs |= A_BOLD;
+      break;
+  }
+}
+
+void TerminalConsole::DrawCell(int column, int row, const Cell& cell) {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  ColourOf(cell, attrs, pair);
+  if (utf8_) {
+    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, glyph, attrs, pair, nullptr);
+    mvadd_wch(row - 1, column - 1, &cc);
+    return;
+  }
+  chtype symbol = LineDrawingSymbol(Cp437LineGlyph(cell.ch));
+  if (symbol == 0) symbol = static_cast<unsigned char>(Cp437ToAscii(cell.ch));
+  mvaddch(row - 1, column - 1, symbol | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+}
+
+std::optional<Key> TerminalConsole::ReadKey(std::optional<Deadline> deadline) {
+  using std::chrono::milliseconds;
+  for (;;) {
+    HandleSignals();
+    if (std::optional<Key> key = decoder_.Take()) return key;
+    if (inputEnded_) EndOfInput();
+    int timeoutMs = -1;
+    if (decoder_.Waiting()) {
+      timeoutMs = escapeDelayMs_;
+    } else if (deadline) {
+      const auto left =
+          std::chrono::ceil<milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      timeoutMs = left.count() > INT_MAX ? INT_MAX : static_cast<int>(left.count());
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {guard_.WakeFd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, timeoutMs);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      EndOfInput();
+    }
+    if (ready == 0) {
+      if (decoder_.Waiting()) decoder_.Expire();
+      continue;
+    }
+    if (fds[1].revents != 0) continue;  // signals first, at the top of the loop
+    if (fds[0].revents != 0) ReadInput();
+  }
+}
+
+bool TerminalConsole::KeyReady() {
+  if (decoder_.HasKey() || inputEnded_ || SignalGuard::Termination() != 0) return true;
+  pollfd fd = {fd_, POLLIN, 0};
+  if (poll(&fd, 1, 0) > 0) ReadInput();
+  return decoder_.HasKey() || inputEnded_;
+}
+
+void TerminalConsole::ReadInput() {
+  unsigned char buffer[256];
+  const ssize_t n = read(fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i]);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    inputEnded_ = true;
+  }
+}
+
+void TerminalConsole::EndOfInput() {
+  // No more keys can come: the terminal is gone or broken, so it is not written to any more.
+  hungUp_ = true;
+  throw EndOfSession(1, "the keyboard went away");
+}
+
+void TerminalConsole::HandleSignals() {
+  bool resized = false;
+  bool continued = false;
+  for (int signal : guard_.TakeSignals()) {
+    if (signal == SIGWINCH) resized = true;
+    if (signal == SIGCONT) continued = true;
+    if (signal == SIGTSTP && SignalGuard::Termination() == 0) {
+      LeaveCurses();
+      guard_.StopSelf();
+      EnterCurses();
+      continued = true;
+    }
+  }
+  if (const int ending = SignalGuard::Termination()) {
+    if (ending == SIGHUP) hungUp_ = true;
+    throw EndOfSession(128 + ending, "a signal ended the program");
+  }
+  if (!cursesActive_ || finished_) return;
+  if (continued) {
+    // Whoever had the terminal meanwhile may have changed its modes, its screen and the cursor
+    // position: curses forgets what it believed about all of them, as after a child program.
+    LeaveCurses();
+    EnterCurses();
+  }
+  if (resized || continued) {
+    CheckSize();
+    Draw();
+  }
+}
+
+void TerminalConsole::SoundOn(int hertz) {
+  if (linuxConsole_ && hertz > 0 && ioctl(fd_, KIOCSOUND, kPitClockHz / hertz) == 0) {
+    sounding_ = true;
+    return;
+  }
+  if (!sounding_ && cursesActive_ && SignalGuard::Termination() == 0) beep();
+  sounding_ = true;
+}
+
+void TerminalConsole::SoundOff() {
+  if (linuxConsole_) ioctl(fd_, KIOCSOUND, 0);
+  sounding_ = false;
+}
+
+void TerminalConsole::Sleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TerminalConsole::Suspend() {
+  SoundOff();
+  fflush(stdout);
+  LeaveCurses();
+}
+
+void TerminalConsole::Resume() {
+  EnterCurses();
+  fullRepaint_ = true;
+}
+
+std::string TerminalConsole::Glyphs(std::string_view cp437) const {
+  std::string out;
+  for (char c : cp437) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (utf8_) {
+      out += Cp437ToUtf8(b);
+    } else {
+      out += Cp437ToAscii(b);
+    }
+  }
+  return out;
+}
+
+void TerminalConsole::Finish(std::string_view message) {
+  if (finished_) return;
+  SoundOff();
+  finished_ = true;
+  if (hungUp_) {
+    SignalGuard::RescueTerminal();
+    return;
+  }
+  LeaveCurses(clearString_ + Glyphs(message) + "\n");
+}
 
 }  // namespace
 
 std::unique_ptr<Console> OpenTerminalConsole() {
-  std::setlocale(LC_ALL, "");
-  FILE* tty = std::fopen("/dev/tty", "r+e");
-  if (!tty) return nullptr;
-  SCREEN* screen = newterm(nullptr, tty, tty);
-  if (!screen) {
-    std::fclose(tty);
+  const bool utf8 = SelectCharacterSet(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"));
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* tty = fdopen(fd, "r+");
+  if (tty == nullptr) {
+    close(fd);
     return nullptr;
   }
-  set_term(screen);
-  return std::make_unique<TerminalConsole>(screen, tty);
+  auto console = std::make_unique<TerminalConsole>(fd, tty, utf8);
+  if (!console->Opened()) return nullptr;
+  return console;
 }
 
 }  // namespace platform

@@ -1,0 +1,189 @@
+# Helpers for the end-to-end tests: the real program in a private tmux server, keys in,
+# capture-pane out. Source it from a test script:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_start -- "$ZELVO_STAGE/bin/zelvocat"
+#   e2e_wait_for "electron tube catalog"
+#   e2e_keys C-q
+#   e2e_expect_exit 0
+#
+# CTest sets ZELVO_STAGE (the staged installation), ZELVO_SOURCE and ZELVO_BUILD. Every test
+# gets its own temporary directory ($E2E_TMP) and tmux server, removed on any exit.
+
+set -euo pipefail
+
+: "${ZELVO_STAGE:?ZELVO_STAGE must name the staged installation}"
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zelvo-e2e.XXXXXX")
+E2E_SERVER="zelvo-e2e-$$"
+E2E_TARGET="e2e:0.0"
+mkdir -p "$E2E_TMP/cwd"
+
+e2e_cleanup() {
+  tmux -L "$E2E_SERVER" kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+e2e_tmux() { tmux -L "$E2E_SERVER" "$@"; }
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+# Fails the test, showing the screen as it is.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if e2e_tmux has-session -t e2e 2>/dev/null; then
+    echo "--- screen ---" >&2
+    e2e_tmux capture-pane -p -t "$E2E_TARGET" >&2 || true
+    echo "--------------" >&2
+  fi
+  exit 1
+}
+
+# A private copy of the staged installation, for tests that remove or replace files in it.
+# Prints its path.
+e2e_stage_copy() {
+  rm -rf "$E2E_TMP/stage"
+  cp -a "$ZELVO_STAGE" "$E2E_TMP/stage"
+  echo "$E2E_TMP/stage"
+}
+
+# e2e_start [-t TERM] [-s COLSxROWS] [-e NAME=VALUE]... [-j] -- PROGRAM [ARGUMENT]...
+# Starts the program in an 80x25 window (or the given size) of a fresh tmux server with
+# TERM=tmux-256color (or the given one), in $E2E_TMP/cwd, with LANG unset and LC_ALL/LC_CTYPE
+# unset unless set with -e. Records the terminal settings before and after the program, its
+# process id and its exit code; the pane stays open afterwards so the final screen can be read.
+# -j runs it as a job of a shell with job control, as from an interactive shell: when it stops,
+# the shell takes the terminal back until e2e_resume brings the job to the foreground again.
+e2e_start() {
+  local term=tmux-256color size=80x25 jobs=false
+  local -a settings=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -t) term=$2; shift 2 ;;
+      -s) size=$2; shift 2 ;;
+      -e) settings+=("$2"); shift 2 ;;
+      -j) jobs=true; shift ;;
+      --) shift; break ;;
+      *) break ;;
+    esac
+  done
+  [ $# -gt 0 ] || e2e_fail "e2e_start: no program given"
+  rm -f "$E2E_TMP/exit" "$E2E_TMP/pid" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
+  {
+    echo '#!/bin/bash'
+    echo "cd $(printf '%q' "$E2E_TMP/cwd")"
+    echo 'unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES'
+    local s
+    for s in ${settings[@]+"${settings[@]}"}; do echo "export $(printf '%q' "$s")"; done
+    echo "tmp=$(printf '%q' "$E2E_TMP")"
+    echo 'stty -g > "$tmp/stty.before"'
+    if $jobs; then echo 'set -m'; fi
+    echo 'bash -c '\''echo $$ > "$0.tmp" && mv "$0.tmp" "$0" && exec "$@"'\'' "$tmp/pid" "$@"'
+    echo 'code=$?'
+    if $jobs; then
+      # 148 and 147: the job was stopped by SIGTSTP or SIGSTOP.
+      echo 'while [ "$code" -eq 148 ] || [ "$code" -eq 147 ]; do'
+      echo '  while [ ! -e "$tmp/resume" ]; do sleep 0.02; done'
+      echo '  rm -f "$tmp/resume"; fg >/dev/null; code=$?'
+      echo 'done'
+    fi
+    echo 'stty -g > "$tmp/stty.after"'
+    echo 'echo "$code" > "$tmp/exit.tmp" && mv "$tmp/exit.tmp" "$tmp/exit"'
+    echo 'exec sleep 100000'
+  } > "$E2E_TMP/run.sh"
+  local cols=${size%x*} rows=${size#*x}
+  local -a command=(bash "$E2E_TMP/run.sh")
+  local a
+  for a in "$@"; do command+=("$(printf '%q' "$a")"); done
+  e2e_tmux -f /dev/null start-server \; \
+    set -g escape-time 0 \; \
+    set -g default-shell /bin/bash \; \
+    set -g default-terminal "$term" \; \
+    set -g default-size "${cols}x${rows}" \; \
+    set -g status off \; \
+    new-session -d -s e2e -x "$cols" -y "$rows" "${command[*]}"
+  e2e_wait_file "$E2E_TMP/pid"
+}
+
+# Brings a job stopped under e2e_start -j back to the foreground.
+e2e_resume() { touch "$E2E_TMP/resume"; }
+
+# Waits until the file exists.
+e2e_wait_file() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ ! -e "$1" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "timed out waiting for $1"
+    sleep 0.02
+  done
+}
+
+# The process id of the program started by e2e_start.
+e2e_pid() { cat "$E2E_TMP/pid"; }
+
+# The screen as text, and with colours as escape sequences (-e).
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+e2e_screen_colours() { e2e_tmux capture-pane -p -e -t "$E2E_TARGET"; }
+
+# Row N (from 1) of the screen.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# A tmux format value of the pane, e.g. e2e_pane_value cursor_flag.
+e2e_pane_value() { e2e_tmux display -p -t "$E2E_TARGET" "#{$1}"; }
+
+# Keys by tmux name (Enter, Escape, F1, C-q, M-x, Home, ...), and literal text.
+e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
+
+# e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+e2e_wait_for() {
+  local deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
+  until e2e_screen | grep -qF -- "$1"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the screen never showed: $1"
+    sleep 0.05
+  done
+}
+
+# e2e_wait_until COMMAND...: waits until the command succeeds.
+e2e_wait_until() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "timed out waiting for: $*"
+    sleep 0.05
+  done
+}
+
+# Waits for the program to end and prints its exit code.
+e2e_exit_code() {
+  e2e_wait_file "$E2E_TMP/exit"
+  cat "$E2E_TMP/exit"
+}
+
+e2e_expect_exit() {
+  local code
+  code=$(e2e_exit_code)
+  [ "$code" = "$1" ] || e2e_fail "exit code $code, expected $1"
+}
+
+# The terminal settings after the program are those before it.
+e2e_expect_stty_restored() {
+  e2e_wait_file "$E2E_TMP/stty.after"
+  cmp -s "$E2E_TMP/stty.before" "$E2E_TMP/stty.after" ||
+    e2e_fail "terminal settings changed: $(cat "$E2E_TMP/stty.before") -> $(cat "$E2E_TMP/stty.after")"
+}
+
+# True while the process exists and is not a zombie.
+e2e_alive() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+
+e2e_expect_eq() {
+  [ "$1" = "$2" ] || e2e_fail "${3:-value}: got '$1', expected '$2'"
+}
+
+# e2e_expect_screen_has TEXT / e2e_expect_screen_lacks TEXT
+e2e_expect_screen_has() { e2e_screen | grep -qF -- "$1" || e2e_fail "the screen lacks: $1"; }
+e2e_expect_screen_lacks() { ! e2e_screen | grep -qF -- "$1" || e2e_fail "the screen shows: $1"; }

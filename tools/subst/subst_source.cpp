@@ -1,0 +1,104 @@
+#include "subst/subst_source.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "support/cp437_text.h"
+
+namespace tools {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
+std::string Quoted(std::string_view cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
+
+std::string Hex(unsigned char c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+}  // namespace
+
+std::string SubstFieldProblem(std::string_view field, bool isDesignation) {
+  const std::string what = isDesignation ? "designation" : "substitute";
+  if (field.empty()) return "empty " + what;
+  if (field.size() > kSubstFieldChars) {
+    return what + " " + Quoted(field) + " is " + std::to_string(field.size()) +
+           " characters long; at most 16 fit";
+  }
+  for (char c : field) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return what + " holds the control character " + Hex(u);
+    if (IsBlank(c)) return what + " " + Quoted(field) + " has a blank inside";
+    if (c == '#') return what + " " + Quoted(field) + " holds a \"#\", which starts a comment";
+  }
+  // The search dialog upper-cases what the user types and compares exactly.
+  if (isDesignation && std::any_of(field.begin(), field.end(),
+                                   [](char c) { return c >= 'a' && c <= 'z'; })) {
+    return "designation " + Quoted(field) +
+           " has lower-case letters; the search upper-cases what is typed, so it never matches";
+  }
+  return {};
+}
+
+ParsedSubstSource ParseSubstSource(std::string_view utf8) {
+  ParsedSubstSource result;
+  std::size_t lineNumber = 0;
+  std::size_t records = 0;
+  while (!utf8.empty()) {
+    const std::size_t end = utf8.find('\n');
+    std::string_view line = utf8.substr(0, end);
+    utf8 = end == std::string_view::npos ? std::string_view{} : utf8.substr(end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('#'));
+
+    const auto fail = [&](const std::string& text) { result.errors.push_back({lineNumber, text}); };
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.empty()) continue;
+    if (fields.size() != 2) {
+      fail("expected two fields (designation and substitute), found " +
+           std::to_string(fields.size()));
+      continue;
+    }
+    if (++records == kSubstTableCapacity + 1) {
+      fail("record 5001: the program's table holds only 5000 records");
+    }
+    SubstPair pair;
+    bool fine = true;
+    for (std::size_t f = 0; f < 2; ++f) {
+      const bool isDesignation = f == 0;
+      std::vector<ConversionProblem> problems;
+      std::string text = Utf8ToCp437(fields[f], problems);
+      for (const ConversionProblem& problem : problems) {
+        fail((isDesignation ? "designation: " : "substitute: ") + problem.text);
+      }
+      // Each character that did not convert stands as one "?", so the length is still right.
+      const std::string problem = SubstFieldProblem(text, isDesignation);
+      if (!problem.empty()) fail(problem);
+      fine = fine && problems.empty() && problem.empty();
+      (isDesignation ? pair.designation : pair.substitute) = std::move(text);
+    }
+    if (fine) result.pairs.push_back(std::move(pair));
+  }
+  return result;
+}
+
+std::string FormatSubstLine(const SubstPair& pair) {
+  return Cp437ToUtf8(pair.designation) + " " + Cp437ToUtf8(pair.substitute) + "\n";
+}
+
+}  // namespace tools
