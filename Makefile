@@ -1,9 +1,11 @@
 # Two commands set everything up: `make run` starts the program on the sample library,
 # `make test` builds the sanitizer build and runs every test, then the fuzzers (clang).
+# `make bench` measures a Release build against the performance targets in one table.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 FUZZ := build/fuzz
+BENCH := build/bench
 CLANGXX ?= clang++
 
 .PHONY: all build run test fuzz bench clean
@@ -28,6 +30,11 @@ fuzz:
 	cmake -S tests/fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DZELVO_STAGE_DIR=$(CURDIR)/$(DEBUG)/stage
 	cmake --build $(FUZZ) -j $(JOBS)
 	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DZELVO_BUILD_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS)
+	$(BENCH)/bench/zelvo_bench
 
 clean:
 	rm -rf build

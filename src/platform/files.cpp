@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,60 @@ int OpenRegularFile(const std::string& path) {
 bool RegularFileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  const int error = errno;
+  // File systems that cannot rename without replacing say so with EINVAL (older kernels with
+  // ENOSYS); there a hard link gives the same guarantee.
+  if (error == EINVAL || error == ENOSYS) return RenameByLink(from, to);
+  return error;
+}
+
+int RenameByLink(const std::string& from, const std::string& to) {
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(to.c_str());
+    return error;
+  }
+  return 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return errno;
+  struct stat created {};
+  const bool known = ::fstat(fd, &created) == 0;
+  int error = 0;
+  if (!WriteAll(fd, bytes)) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    // Remove what this call created, and only that: the name may have been taken over since.
+    struct stat now {};
+    if (!known || (::lstat(path.c_str(), &now) == 0 && now.st_dev == created.st_dev &&
+                   now.st_ino == created.st_ino)) {
+      ::unlink(path.c_str());
+    }
+  }
+  return error;
 }
 
 std::string ExecutablePath() {

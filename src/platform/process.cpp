@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ class IgnoreInterrupts {
 
 class SpawnSettings {
  public:
-  SpawnSettings() {
+  explicit SpawnSettings(const ChildStreams& streams) {
     posix_spawnattr_init(&attr_);
     posix_spawn_file_actions_init(&actions_);
     sigset_t all;
@@ -47,6 +48,11 @@ class SpawnSettings {
     posix_spawnattr_setsigdefault(&attr_, &all);
     posix_spawnattr_setsigmask(&attr_, &none);
     posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (streams.stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions_, streams.stdinFd, 0);
+    if (streams.discardOutput) {
+      posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_adddup2(&actions_, 1, 2);
+    }
     // Our descriptors are close-on-exec; this also catches any a library left open.
     posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
   }
@@ -67,27 +73,38 @@ class SpawnSettings {
 
 }  // namespace
 
-int RunProgram(const std::string& path, const std::vector<std::string>& args) {
+int StartProgram(const std::string& path, const std::vector<std::string>& args,
+                 const ChildStreams& streams, pid_t& child) {
   if (path.empty()) return ENOENT;
   std::vector<char*> argv;
   if (args.empty()) argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  const SpawnSettings settings;
-  const IgnoreInterrupts ignore;
-  pid_t child = -1;
+  const SpawnSettings settings(streams);
   // glibc's posix_spawn reports a failed exec as its result, so a program that could not be
   // started is never mistaken for one that ran.
-  const int error = path.find('/') != std::string::npos
-                        ? posix_spawn(&child, path.c_str(), settings.Actions(), settings.Attr(),
-                                      argv.data(), environ)
-                        : posix_spawnp(&child, path.c_str(), settings.Actions(), settings.Attr(),
-                                       argv.data(), environ);
-  if (error != 0) return error;
+  return path.find('/') != std::string::npos
+             ? posix_spawn(&child, path.c_str(), settings.Actions(), settings.Attr(), argv.data(),
+                           environ)
+             : posix_spawnp(&child, path.c_str(), settings.Actions(), settings.Attr(),
+                            argv.data(), environ);
+}
+
+int WaitForProgram(pid_t child) {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
+  return status;
+}
+
+int RunProgram(const std::string& path, const std::vector<std::string>& args) {
+  const IgnoreInterrupts ignore;
+  pid_t child = -1;
+  const int error = StartProgram(path, args, {}, child);
+  if (error != 0) return error;
+  WaitForProgram(child);
   return 0;
 }
 

@@ -2,10 +2,26 @@
 // every argument reaches the program as it is, whatever characters it holds.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// Where a started program's standard streams go: by default it shares ours.
+struct ChildStreams {
+  int stdinFd = -1;            // a descriptor to read its stdin from, or -1
+  bool discardOutput = false;  // stdout and stderr to /dev/null
+};
+
+// Starts the program as RunProgram does, without waiting. Returns 0 and the child's id, or the
+// errno of the failed start.
+int StartProgram(const std::string& path, const std::vector<std::string>& args,
+                 const ChildStreams& streams, pid_t& child);
+
+// Waits until the child ends; its wait status, or -1 when it cannot be waited for.
+int WaitForProgram(pid_t child);
 
 // Runs the program with the arguments (args[0] is the program's own name as it sees it; an
 // empty list passes path) and waits until it ends. A path with a "/" is used as it is; a bare

@@ -545,7 +545,23 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::Suspend() {
   SoundOff();
   fflush(stdout);
-  LeaveCurses();
+  // The child gets the plain screen with what the program wrote on it (the shell's hint line),
+  // the cursor at the start of the row after it.
+  std::string text = clearString_;
+  std::string rows;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kColumns; ++column) {
+      line += static_cast<char>(At(wanted_, column, row).ch);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    rows += Glyphs(line) + "\n";
+    if (!line.empty()) {
+      text += rows;
+      rows.clear();
+    }
+  }
+  LeaveCurses(text);
 }
 
 void TerminalConsole::Resume() {

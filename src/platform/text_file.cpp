@@ -1,6 +1,8 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,11 @@
 #include "platform/files.h"
 
 namespace platform {
+namespace {
+
+constexpr char kCtrlZ = 26;  // the DOS end-of-file mark
+
+}  // namespace
 
 LineReader::~LineReader() { Close(); }
 
@@ -34,6 +41,8 @@ void LineReader::Refill() {
     const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n > 0) {
       len_ = static_cast<std::size_t>(n);
+      nextCr_ = Find('\r', 0);
+      nextCtrlZ_ = Find(kCtrlZ, 0);
       return;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -43,34 +52,91 @@ void LineReader::Refill() {
   }
 }
 
+std::size_t LineReader::Find(char c, std::size_t from) const {
+  const void* found = std::memchr(buffer_.data() + from, c, len_ - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data()) : len_;
+}
+
+// The first line end or Ctrl-Z at or after pos_ in the buffer, else len_. The next CR and the
+// next Ctrl-Z are looked up once and remembered until the reading passes them, so a file with
+// LF line ends costs one memchr per line and one with CR LF two.
+std::size_t LineReader::FindLineStop() {
+  if (nextCr_ < pos_) nextCr_ = Find('\r', pos_);
+  if (nextCtrlZ_ < pos_) nextCtrlZ_ = Find(kCtrlZ, pos_);
+  const std::size_t limit = std::min(nextCr_, nextCtrlZ_);
+  const void* lf = std::memchr(buffer_.data() + pos_, '\n', limit - pos_);
+  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) : limit;
+}
+
 int LineReader::Peek() {
   if (eof_) return -1;
   if (pos_ == len_) {
     Refill();
     if (eof_) return -1;
   }
-  const auto c = static_cast<unsigned char>(buffer_[pos_]);
-  if (c == 26) {  // Ctrl-Z: the DOS end-of-file mark
+  const char c = buffer_[pos_];
+  if (c == kCtrlZ) {
     eof_ = true;
     return -1;
   }
-  return c;
+  return static_cast<unsigned char>(c);
 }
 
 bool LineReader::AtEnd() { return Peek() < 0; }
 
+void LineReader::Keep(const char* text, std::size_t length, std::size_t& kept) {
+  const std::size_t take = std::min(length, kMaxLine - kept);
+  std::copy_n(text, take, line_.data() + kept);
+  kept += take;
+}
+
+// A line that lies whole in the buffer is handed out in place; one that crosses a refill is
+// gathered in line_. So is a line that ends the buffer, because the next AtEnd() refills it.
 std::string_view LineReader::ReadLine() {
-  std::size_t n = 0;
-  for (int c = Peek(); c >= 0; c = Peek()) {
-    ++pos_;
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (Peek() == '\n') ++pos_;
-      break;
+  std::size_t kept = 0;
+  bool gathered = false;
+  while (!eof_) {
+    if (pos_ == len_) {
+      Refill();
+      if (eof_) break;
     }
-    if (n < kMaxLine) line_[n++] = static_cast<char>(c);
+    const char* begin = buffer_.data() + pos_;
+    const std::size_t stopAt = FindLineStop();
+    const std::size_t length = stopAt - pos_;
+    pos_ = stopAt;
+    if (stopAt == len_) {
+      Keep(begin, length, kept);
+      gathered = true;
+      continue;
+    }
+    std::string_view line;
+    if (gathered) {
+      Keep(begin, length, kept);
+      line = {line_.data(), kept};
+    } else {
+      line = {begin, std::min(length, kMaxLine)};
+    }
+    const char stopChar = buffer_[stopAt];
+    if (stopChar == kCtrlZ) {
+      eof_ = true;
+      return line;
+    }
+    ++pos_;
+    // Moves a line handed out in place into line_ before the buffer is refilled.
+    const auto gather = [&] {
+      if (line.data() == line_.data()) return;
+      kept = 0;
+      Keep(line.data(), line.size(), kept);
+      line = {line_.data(), kept};
+    };
+    if (stopChar == '\r') {
+      if (pos_ == len_) gather();
+      if (Peek() == '\n') ++pos_;
+    }
+    if (pos_ == len_) gather();
+    return line;
   }
-  return {line_.data(), n};
+  return {line_.data(), kept};
 }
 
 }  // namespace platform

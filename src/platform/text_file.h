@@ -29,7 +29,7 @@ class LineReader {
   // True when nothing more can be read: the end of the file, a Ctrl-Z, or a read error.
   bool AtEnd();
   // The next line without its line end, cut to 255 characters. At the end: an empty line.
-  // The view stays valid until the next call.
+  // The view stays valid until the next ReadLine (AtEnd does not spoil it).
   std::string_view ReadLine();
   // True when a read failed after the file was opened.
   bool Failed() const { return failed_; }
@@ -37,11 +37,18 @@ class LineReader {
  private:
   int Peek();
   void Refill();
+  std::size_t Find(char c, std::size_t from) const;
+  std::size_t FindLineStop();
+  // Appends what still fits of the text to the line gathered in line_.
+  void Keep(const char* text, std::size_t length, std::size_t& kept);
 
   int fd_ = -1;
   std::array<char, 65536> buffer_{};
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  // Where the next CR and the next Ctrl-Z stand in the buffer (len_: nowhere in it).
+  std::size_t nextCr_ = 0;
+  std::size_t nextCtrlZ_ = 0;
   bool eof_ = false;
   bool failed_ = false;
   std::array<char, kMaxLine> line_{};

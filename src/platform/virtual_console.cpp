@@ -14,6 +14,8 @@ void VirtualConsole::Press(Key key) { keys_.push_back(key); }
 
 const Frame& VirtualConsole::LastFrame() const { return frames_.back(); }
 
+void VirtualConsole::ForgetFrames() { frames_.erase(frames_.begin(), frames_.end() - 1); }
+
 void VirtualConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
                              bool cursorVisible) {
   frames_.push_back(Frame{grid, cursorColumn, cursorRow, cursorVisible});

@@ -40,6 +40,8 @@ class VirtualConsole : public Console {
 
   const std::vector<Frame>& Frames() const { return frames_; }
   const Frame& LastFrame() const;
+  // Drops every kept frame but the last, so a long benchmark run does not pile them up.
+  void ForgetFrames();
   const std::vector<Tone>& Tones() const { return tones_; }
   int SleptMilliseconds() const { return slept_; }
   int Suspensions() const { return suspensions_; }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/terminal_console.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
@@ -38,8 +39,9 @@ int RunCatalog(startup::Settings& settings, const startup::MessageTables& messag
   auto substitutions = std::make_unique<usubst::SubstitutionTable>();
   ucatalog::PageState pages;
   ucommon::DialogTexts dialogTexts;
+  platform::SystemPrinter printer;
   ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, {}};
+                            pages, *substitutions, dialogTexts, printer, {}};
   try {
     screen.HideCursor();
     ucatalog::CatalogMainLoop(catalog);

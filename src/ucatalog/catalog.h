@@ -3,6 +3,7 @@
 // line shows the database version the type-list loader writes.
 #pragma once
 
+#include "platform/printer.h"
 #include "startup/messages.h"
 #include "startup/settings.h"
 #include "ucatalog/catalog_records.h"
@@ -23,6 +24,8 @@ struct Catalog {
   usubst::SubstitutionTable& substitutions;
   // The one record through which all the catalog's boxes get their texts.
   ucommon::DialogTexts& dialogTexts;
+  // Where Ctrl-P sends the page.
+  platform::Printer& printer;
   // The header line of the catalog screen.
   ucommon::BoundedString<78> titleLine;
 };

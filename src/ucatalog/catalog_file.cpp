@@ -7,6 +7,7 @@
 namespace ucatalog {
 namespace {
 
+using startup::CutComment;
 using startup::StripComment;
 using startup::TrimLeft;
 
@@ -52,6 +53,26 @@ std::uint8_t ParseCategoryNumber(std::string_view text) {
   return static_cast<std::uint8_t>(value);
 }
 
+// The tags the type list is built from. A line whose first four characters after its leading
+// blanks are none of these cannot carry one once its comment is cut off either.
+bool IsTypeListTag(std::string_view tag) {
+  return tag == "CPNM" || tag == "CPCT" || tag == "RECS" || tag == "DSCR" || tag == "CTGR";
+}
+
+// Whether the line, once its comment and its blanks are removed, begins with the tag. Decided
+// without building that form, since nearly every line a search passes is not a CPNM line. A
+// "#" never matches a tag character, so a comment ends the match as it would end the form.
+bool FormBeginsWith(std::string_view line, std::string_view tag) {
+  std::size_t matched = 0;
+  for (char c : line) {
+    if (matched == tag.size()) return true;
+    if (startup::IsBlank(c)) continue;
+    if (c != tag[matched]) return false;
+    ++matched;
+  }
+  return matched == tag.size();
+}
+
 // The category names, one per line, until "END" or "end" or the 64th name.
 void ReadCategoryBlock(platform::LineReader& reader, TypeList& list) {
   std::size_t stored = 0;
@@ -90,7 +111,11 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
   form.reserve(platform::LineReader::kMaxLine);
 
   while (!reader.AtEnd()) {
-    const std::string_view line = StripComment(reader.ReadLine());
+    // Most lines carry none of the tags wanted here; those are passed over before their
+    // comment is looked for. A tagged line is then taken as StripComment gives it.
+    const std::string_view trimmed = TrimLeft(reader.ReadLine());
+    if (!IsTypeListTag(Tag(trimmed))) continue;
+    const std::string_view line = CutComment(trimmed);
     const std::string_view tag = Tag(line);
     if (tag == "RECS") {
       recordCount = ParseRecordCount(AfterTag(line));
@@ -128,10 +153,10 @@ std::string_view RecordReader::Form(std::string_view line) {
 
 bool RecordReader::FindNext(const std::function<void()>& onCpnmLine) {
   while (!reader_.AtEnd()) {
-    const std::string_view form = Form(reader_.ReadLine());
-    if (!form.starts_with("CPNM")) continue;
+    const std::string_view line = reader_.ReadLine();
+    if (!FormBeginsWith(line, "CPNM")) continue;
     if (onCpnmLine) onCpnmLine();
-    if (form == wanted_) return true;
+    if (Form(line) == wanted_) return true;
   }
   return false;
 }

@@ -3,6 +3,9 @@
 #include "ucatalog/choice_dialogs.h"
 #include "ucatalog/component_loader.h"
 #include "ucatalog/data_page.h"
+#include "ucatalog/dos_shell.h"
+#include "ucatalog/page_output.h"
+#include "ucatalog/tube_base.h"
 #include "ucatalog/type_list_loader.h"
 #include "uhelp/help_viewer.h"
 #include "ucommon/screen_frame.h"
@@ -61,10 +64,13 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
       uhelp::HelpContents(catalog.ui, catalog.messages);
       break;
     case slot::kSave:
+      SavePage(catalog);
       break;
     case slot::kPrint:
+      PrintPage(catalog, catalog.printer);
       break;
     case slot::kShell:
+      RunShellFromMenu(catalog);
       break;
     case slot::kQuit:
       return key::kCtrlQ;
@@ -102,10 +108,12 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
   const CurrentComponent& component = catalog.component;
   switch (code) {
     case key::kCtrlP:
+      PrintPage(catalog, catalog.printer);
       break;
     case key::kCtrlQ:
       return false;
     case key::kCtrlS:
+      SavePage(catalog);
       break;
     case key::kF1:
       uhelp::HelpWindow(catalog.ui, catalog.messages, "3");
@@ -117,6 +125,7 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
       TypeDialog(catalog);
       break;
     case key::kF4:
+      ShowTubeBase(catalog);
       break;
     case key::kHome:
       pages.DescriptionPage = 1;

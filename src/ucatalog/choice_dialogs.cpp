@@ -180,13 +180,9 @@ void DrawListRows(Catalog& catalog, int x, int y, const TypeNameList& list, cons
 }  // namespace
 
 void TypeDialog(Catalog& catalog) {
-  ucommon::DialogTexts& texts = catalog.dialogTexts;
-  texts.Title = catalog.messages.Catalog(9);
-  texts.Text = catalog.messages.Catalog(16);
-  texts.Button = " OK ";
-  texts.SecondButton = catalog.messages.Catalog(10);
-  texts.StatusText = catalog.messages.Catalog(11);
-  std::string name = ucommon::InputDialog(catalog.ui, 16, texts);
+  const startup::MessageTables& m = catalog.messages;
+  catalog.dialogTexts = {m.Catalog(9), m.Catalog(16), " OK ", m.Catalog(10), m.Catalog(11)};
+  std::string name = ucommon::InputDialog(catalog.ui, 16, catalog.dialogTexts);
   for (char& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -246,14 +242,10 @@ void ChoiceDialog(Catalog& catalog) {
   const std::string chosen = PickFromList(catalog, 40, 11, *names);
   if (chosen == kCancelled) return;
   if (chosen == kEmptyList) {
-    ucommon::DialogTexts& texts = catalog.dialogTexts;
-    texts.Title = catalog.messages.Catalog(61);
-    texts.Text = catalog.messages.Catalog(60);
-    texts.Button = " OK ";
-    texts.SecondButton.clear();
-    texts.StatusText = catalog.messages.Catalog(3);
+    const startup::MessageTables& m = catalog.messages;
+    catalog.dialogTexts = {m.Catalog(61), m.Catalog(60), " OK ", "", m.Catalog(3)};
     Repaint(catalog);
-    ucommon::MessageBox(catalog.ui, texts);
+    ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
     return;
   }
   Repaint(catalog);

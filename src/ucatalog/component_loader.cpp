@@ -38,13 +38,9 @@ void ShowBusy(Catalog& catalog, bool first, std::string_view title) {
 }
 
 void ShowSearchMessage(Catalog& catalog, int messageNumber) {
-  ucommon::DialogTexts& texts = catalog.dialogTexts;
-  texts.Title = catalog.messages.Catalog(9);
-  texts.Text = catalog.messages.Catalog(messageNumber);
-  texts.Button = " OK ";
-  texts.SecondButton.clear();
-  texts.StatusText = catalog.messages.Catalog(11);
-  ucommon::MessageBox(catalog.ui, texts);
+  const startup::MessageTables& m = catalog.messages;
+  catalog.dialogTexts = {m.Catalog(9), m.Catalog(messageNumber), " OK ", "", m.Catalog(11)};
+  ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
 }
 
 template <typename Lines>

@@ -44,14 +44,10 @@ bool ReadCatalog(Catalog& catalog) {
 }
 
 [[noreturn]] void EndWithoutDatabase(Catalog& catalog) {
-  ucommon::DialogTexts& texts = catalog.dialogTexts;
-  texts.Title = catalog.messages.Catalog(7);
-  texts.Text = catalog.messages.Catalog(4);
-  texts.Button = " Ok ";
-  texts.SecondButton.clear();
-  texts.StatusText = catalog.messages.Catalog(3);
+  const startup::MessageTables& m = catalog.messages;
+  catalog.dialogTexts = {m.Catalog(7), m.Catalog(4), " Ok ", "", m.Catalog(3)};
   WarningBeep(catalog);
-  ucommon::ErrorBox(catalog.ui, texts);
+  ucommon::ErrorBox(catalog.ui, catalog.dialogTexts);
   startup::QuitProgram(catalog.ui.screen, kFatalExitCode, "");
 }
 

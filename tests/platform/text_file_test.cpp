@@ -60,6 +60,50 @@ TEST(LineReader, ALineEndSplitAcrossTheBufferIsOneLineEnd) {
   EXPECT_EQ(lines.size(), 32769u);
 }
 
+// The reader reads the file in pieces of 64 KiB; these lines stand across the seam.
+TEST(LineReader, LinesAcrossTheBufferSeamAreReadWhole) {
+  testsupport::TempDir dir;
+  constexpr std::size_t kPiece = 65536;
+  struct Case {
+    const char* what;
+    std::string tail;  // written from 10 bytes before the seam on
+    Lines lines;       // the lines read from there
+  };
+  const Case cases[] = {
+      {"LF line", "0123456789abcdef\nnext\n", {"0123456789abcdef", "next"}},
+      {"CR line", "0123456789abcdef\rnext\r", {"0123456789abcdef", "next"}},
+      {"CR LF line", "0123456789abcdef\r\nnext", {"0123456789abcdef", "next"}},
+      {"Ctrl-Z after the seam", "0123456789ab\032cd\nnext\n", {"0123456789ab"}},
+      {"CR before, Ctrl-Z after", "012345678\r\x1anext\n", {"012345678"}},
+      {"long line", std::string(300, 'q') + "\nnext", {std::string(255, 'q'), "next"}},
+      {"line ends at the seam", "012345678\nnext\n", {"012345678", "next"}},
+  };
+  for (const Case& c : cases) {
+    // Full lines of 8 characters up to 10 bytes before the seam, then one short line.
+    std::string bytes;
+    while (bytes.size() + 9 <= kPiece - 10) bytes += "1234567\n";
+    const std::size_t filler = kPiece - 10 - bytes.size();
+    bytes += std::string(filler - 1, 'f') + "\n";
+    bytes += c.tail;
+    Lines lines = ReadAll(dir.Write("f.txt", bytes));
+    ASSERT_GE(lines.size(), c.lines.size()) << c.what;
+    lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(c.lines.size()));
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
+TEST(LineReader, ALineStaysReadableAfterAskingForTheEnd) {
+  testsupport::TempDir dir;
+  // The first line fills the first piece exactly, so asking for the end reads the next one.
+  const std::string first = std::string(65535, 'a');
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(dir.Write("f.txt", first + "\n" + std::string(100, 'b') + "\n")));
+  const std::string_view line = reader.ReadLine();
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(line, std::string(255, 'a'));
+  EXPECT_EQ(reader.ReadLine(), std::string(100, 'b'));
+}
+
 TEST(LineReader, ReadingAtTheEndGivesAnEmptyLine) {
   testsupport::TempDir dir;
   platform::LineReader reader;

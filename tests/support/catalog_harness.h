@@ -4,8 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <vector>
 
+#include "platform/printer.h"
 #include "platform/virtual_console.h"
 #include "startup/messages.h"
 #include "startup/settings.h"
@@ -20,6 +24,17 @@
 #include "usubst/substitution_table.h"
 
 namespace testsupport {
+
+// A printer that keeps every page it is given; it fails when told to.
+class RecordingPrinter : public platform::Printer {
+ public:
+  bool Print(std::string_view text) override {
+    pages.emplace_back(text);
+    return works;
+  }
+  std::vector<std::string> pages;
+  bool works = true;
+};
 
 struct CatalogHarness {
   CatalogHarness();
@@ -45,8 +60,9 @@ struct CatalogHarness {
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
   ucommon::DialogTexts dialogTexts;
+  RecordingPrinter printer;
   ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, {}};
+                            pages, *substitutions, dialogTexts, printer, {}};
 };
 
 }  // namespace testsupport

@@ -45,7 +45,9 @@ class SubstTool : public ::testing::Test {
   ProgramResult Compile(const std::string& table, const std::string& out = "subst.dat") {
     return RunProgram(kTool, {"compile", dir.Write("table.txt", table), dir / out});
   }
-  ProgramResult Run(const std::vector<std::string>& arguments) { return RunProgram(kTool, arguments); }
+  ProgramResult Run(const std::vector<std::string>& arguments) {
+    return RunProgram(kTool, arguments);
+  }
 
   testsupport::TempDir dir;
 };
@@ -64,8 +66,12 @@ TEST_F(SubstTool, WritesOneZeroPaddedRecordPerPairInCodePage437) {
                                        SubstitutionRecord("R\x99HRE-1234567890", "X"));
   const std::string bytes = dir.Read("subst.dat");
   ASSERT_EQ(bytes.size(), 3 * 34u);
-  EXPECT_EQ(bytes.substr(0, 17), std::string("\x05" "ECC83") + std::string(11, '\0'));
-  EXPECT_EQ(bytes.substr(17, 17), std::string("\x05" "12AX7") + std::string(11, '\0'));
+  EXPECT_EQ(bytes.substr(0, 17), std::string("\x05"
+                                             "ECC83") +
+                                     std::string(11, '\0'));
+  EXPECT_EQ(bytes.substr(17, 17), std::string("\x05"
+                                              "12AX7") +
+                                      std::string(11, '\0'));
 }
 
 TEST_F(SubstTool, WhatItWritesIsWhatTheProgramLoads) {
@@ -119,7 +125,9 @@ TEST_F(SubstTool, ReportsEachBadLineWithItsNumberAndWritesNothing) {
       {"6П14P EL84", "designation: character U+041F \"П\" is not in code page 437"},
       {"EL84 6П14P", "substitute: character U+041F \"П\" is not in code page 437"},
       {"EL84 \xff", "substitute: byte 0xFF is not UTF-8"},
-      {"EL\x01" "84 6BQ5", "designation holds the control character 0x01"},
+      {"EL\x01"
+       "84 6BQ5",
+       "designation holds the control character 0x01"},
       {"el84 6BQ5",
        "designation \"el84\" has lower-case letters; the search upper-cases what is typed, so "
        "it never matches"},
@@ -155,9 +163,9 @@ TEST_F(SubstTool, AFailedCompileLeavesTheOldTableInPlaceAndNoTemporaryFile) {
   ASSERT_EQ(Compile("NEW PAIR\n").exitCode, 0);
   EXPECT_EQ(dir.Read("subst.dat"), SubstitutionRecord("NEW", "PAIR"));
   EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"subst.dat", "table.txt"}));
-  EXPECT_EQ(std::filesystem::status(dir / "subst.dat").permissions() &
-                std::filesystem::perms::owner_read,
-            std::filesystem::perms::owner_read);
+  EXPECT_EQ(
+      std::filesystem::status(dir / "subst.dat").permissions() & std::filesystem::perms::owner_read,
+      std::filesystem::perms::owner_read);
 }
 
 TEST_F(SubstTool, TakesAtMost5000Records) {
@@ -192,8 +200,9 @@ TEST_F(SubstTool, DumpNamesTheRecordsThatWouldNotComeBackTheSame) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "ECC83 12AX7\nABCDEFGHIJKLMNOP 6BQ5\nEL34 6CA7\n");
   EXPECT_EQ(result.err,
-            file + ": record 2: designation length byte 20 is over 16 (the program reads 16 "
-                   "characters)\n" +
+            file +
+                ": record 2: designation length byte 20 is over 16 (the program reads 16 "
+                "characters)\n" +
                 file + ": record 3: the bytes after the designation are not zero\n" + file +
                 ": record 4: empty designation (left out)\n" + file +
                 ": record 5: designation \"A B\" has a blank inside (left out)\n" + file +
@@ -211,8 +220,8 @@ TEST_F(SubstTool, UsageAndUnreadableFilesEndWithExitCode2) {
   }
   ProgramResult result = Run({"compile", dir / "missing.txt", dir / "subst.dat"});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "zelvo-subst: cannot read " + dir / "missing.txt" +
-                            ": No such file or directory\n");
+  EXPECT_EQ(result.err,
+            "zelvo-subst: cannot read " + dir / "missing.txt" + ": No such file or directory\n");
   result = Run({"dump", dir.Path().string()});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_THAT(result.err, HasSubstr("not a regular file"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/virtual_console.h"
+#include "support/test_ui.h"
 
 namespace {
 
@@ -10,12 +11,7 @@ using platform::At;
 using platform::GridText;
 using ucommon::ColourRole;
 
-// Twelve distinct colours, so a wrong role shows.
-ucommon::Palette DistinctPalette() {
-  ucommon::Palette p;
-  for (int role = 1; role <= 12; ++role) p.Set(static_cast<ColourRole>(role), role + 2);
-  return p;
-}
+using testsupport::DistinctPalette;
 
 class FrameTest : public ::testing::Test {
  protected:

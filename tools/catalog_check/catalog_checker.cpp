@@ -74,8 +74,12 @@ struct CategoryNumber {
   bool inRecord = false;
 };
 
-std::string Quoted(std::string_view cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
-std::string Number(std::size_t n) { return std::to_string(n); }
+std::string Quoted(std::string_view cp437) {
+  return "\"" + Cp437ToUtf8(cp437) + "\"";
+}
+std::string Number(std::size_t n) {
+  return std::to_string(n);
+}
 
 std::string_view Tag(std::string_view stripped) {
   return stripped.size() >= 4 ? stripped.substr(0, 4) : std::string_view{};
@@ -173,8 +177,9 @@ class Checker {
         return !tagLine;
       }
       if (!categoriesOverflowReported_) {
-        Error(n, "more than 64 categories: the program ends the category block after the 64th "
-                 "name and ignores this line and the ones after it");
+        Error(n,
+              "more than 64 categories: the program ends the category block after the 64th "
+              "name and ignores this line and the ones after it");
         categoriesOverflowReported_ = true;
       }
       return true;
@@ -285,8 +290,9 @@ class Checker {
         return StartBlock(kPinBlock, n);
       }
       if (compact == "CPLD") {
-        Error(n, "CPLD before CPPN: the program looks for the CPPN line first and reads past "
-                 "this description");
+        Error(n,
+              "CPLD before CPPN: the program looks for the CPPN line first and reads past "
+              "this description");
         return StartBlock(kDescriptionBlock, n);
       }
     }
@@ -324,7 +330,7 @@ class Checker {
                    (comment ? "a blank before the comment" : "blanks") +
                    ": the program reads the record count as 0");
     } else {
-      Error(n, "the RECS value " + Quoted(value) +
+      Error(n, "the RECS value " + Quoted(number) +
                    " is not a number: the program reads the record count as 0");
     }
   }
@@ -341,8 +347,9 @@ class Checker {
   void Ctgr(std::size_t n) {
     CloseRecord(false);
     if (ctgrLine_ != 0) {
-      Error(n, "second CTGR line: the program starts the type list and the categories over "
-               "here");
+      Error(n,
+            "second CTGR line: the program starts the type list and the categories over "
+            "here");
     }
     ctgrLine_ = n;
     state_ = State::kCategories;
@@ -352,8 +359,9 @@ class Checker {
     CloseRecord(false);
     const std::string name = RemoveBlanks(stripped).substr(4);
     if (ctgrLine_ == 0) {
-      Error(n, "record before the CTGR line: the program's type list begins at the category "
-               "block");
+      Error(n,
+            "record before the CTGR line: the program's type list begins at the category "
+            "block");
     }
     Record record;
     record.line = n;
@@ -368,12 +376,24 @@ class Checker {
     const std::string_view written = TrimLeft(stripped.substr(4));
     const std::string_view shown = written.substr(0, VisibleLength(written));
     if (shown.find_first_of(" \t") != std::string_view::npos) {
-      Warning(n, "type name " + Quoted(shown) + " has blanks inside: the program removes them "
-                   "and reads " + Quoted(name));
+      Warning(n, "type name " + Quoted(shown) +
+                     " has blanks inside: the program removes them "
+                     "and reads " +
+                     Quoted(name));
+    }
+    // The type search takes only digits, upper-case letters and "-" (typed letters become
+    // upper case), so another character makes the name impossible to type.
+    const bool typeable = std::all_of(record.name.begin(), record.name.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    if (!typeable) {
+      Warning(n, "type name " + Quoted(record.name) + " cannot be typed in the type search, " +
+                     "which takes only A-Z, 0-9 and \"-\": only the category lists lead to it");
     }
     if (records_.size() == kMaxTypes) {
-      Error(n, "more than 6000 records: the type list holds 6000, so this record and the ones "
-               "after it can be neither chosen nor found");
+      Error(n,
+            "more than 6000 records: the type list holds 6000, so this record and the ones "
+            "after it can be neither chosen nor found");
     }
     records_.push_back(std::move(record));
     inRecord_ = true;
@@ -392,8 +412,7 @@ class Checker {
     categoryNumbers_.push_back(std::move(number));
   }
 
-  void RecordText(std::size_t n, std::string_view raw, std::string_view stripped,
-                  bool isFunction) {
+  void RecordText(std::size_t n, std::string_view raw, std::string_view stripped, bool isFunction) {
     Record& record = records_.back();
     const std::string tag(Tag(stripped));
     const std::string what = isFunction ? "the function text" : "the base type";
@@ -518,9 +537,10 @@ class Checker {
         Error(record.line, name + " has no CPCT line");
       } else if (record.cpctLines.size() > 1) {
         std::string lines;
-        for (std::size_t line : record.cpctLines) lines += (lines.empty() ? "" : ", ") + Number(line);
-        Error(record.line, name + " has " + Number(record.cpctLines.size()) + " CPCT lines (lines " +
-                               lines + ")");
+        for (std::size_t line : record.cpctLines)
+          lines += (lines.empty() ? "" : ", ") + Number(line);
+        Error(record.line, name + " has " + Number(record.cpctLines.size()) +
+                               " CPCT lines (lines " + lines + ")");
       }
     }
     for (const CategoryNumber& number : categoryNumbers_) {
@@ -530,21 +550,22 @@ class Checker {
     std::size_t first = 0;
     for (std::size_t k = 0; k < records_.size(); ++k) {
       const std::vector<std::size_t>& own = records_[k].cpctLines;
-      const bool paired = k < categoryNumbers_.size() && !own.empty() &&
-                          categoryNumbers_[k].line == own.front();
+      const bool paired =
+          k < categoryNumbers_.size() && !own.empty() && categoryNumbers_[k].line == own.front();
       if (paired) continue;
       if (shifted++ == 0) first = k;
     }
     if (shifted > 0) {
       const Record& record = records_[first];
-      const std::string gets =
-          first < categoryNumbers_.size()
-              ? "the category of line " + Number(categoryNumbers_[first].line)
-              : "no category (the file has only " + Number(categoryNumbers_.size()) +
-                    " CPCT lines)";
-      Error(record.line, "the pairing of CPNM and CPCT lines shifts here: the type list gives "
-                         "record " + Quoted(record.name) + " " + gets + "; " + Number(shifted) +
-                         (shifted == 1 ? " record gets" : " records get") + " a wrong category");
+      const std::string gets = first < categoryNumbers_.size()
+                                   ? "the category of line " + Number(categoryNumbers_[first].line)
+                                   : "no category (the file has only " +
+                                         Number(categoryNumbers_.size()) + " CPCT lines)";
+      Error(record.line,
+            "the pairing of CPNM and CPCT lines shifts here: the type list gives "
+            "record " +
+                Quoted(record.name) + " " + gets + "; " + Number(shifted) +
+                (shifted == 1 ? " record gets" : " records get") + " a wrong category");
     }
     if (records_.size() != categoryNumbers_.size()) {
       Error(0, "the file has " + Number(records_.size()) + " CPNM lines but " +
@@ -556,20 +577,22 @@ class Checker {
     for (const CategoryNumber& number : categoryNumbers_) {
       const std::string noCategory = ": the program puts the record in no category";
       if (number.value < 0) {
-        Error(number.line, "the category number " + Quoted(number.text) + " is not a number" +
-                               noCategory);
+        Error(number.line,
+              "the category number " + Quoted(number.text) + " is not a number" + noCategory);
       } else if (number.value < 1 || number.value > static_cast<int>(kMaxCategories)) {
-        Error(number.line, "category number " + number.text + " is out of range (1-64)" +
-                               noCategory);
+        Error(number.line,
+              "category number " + number.text + " is out of range (1-64)" + noCategory);
       } else if (static_cast<std::size_t>(number.value) > categories_.size()) {
-        Error(number.line, "category number " + number.text + " names no category: the "
-                           "category block has " + Number(categories_.size()));
+        Error(number.line, "category number " + number.text +
+                               " names no category: the "
+                               "category block has " +
+                               Number(categories_.size()));
       } else {
         Category& category = categories_[static_cast<std::size_t>(number.value) - 1];
         ++category.uses;
         if (category.name.empty()) {
-          Error(number.line, "category number " + number.text +
-                                 " names an empty category (line " + Number(category.line) + ")");
+          Error(number.line, "category number " + number.text + " names an empty category (line " +
+                                 Number(category.line) + ")");
         }
       }
     }

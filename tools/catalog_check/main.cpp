@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   tools::CatalogReport report = tools::CheckCatalog(source.lines, options);
   // What the line reader lost comes first on its line.
   report.findings.insert(report.findings.begin(), source.findings.begin(), source.findings.end());
-  std::stable_sort(report.findings.begin(), report.findings.end(),
-                   [](const tools::Finding& a, const tools::Finding& b) { return a.line < b.line; });
+  std::stable_sort(
+      report.findings.begin(), report.findings.end(),
+      [](const tools::Finding& a, const tools::Finding& b) { return a.line < b.line; });
 
   std::size_t errors = 0;
   for (const tools::Finding& finding : report.findings) {

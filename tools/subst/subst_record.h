@@ -24,9 +24,9 @@ void AppendSubstRecord(const SubstPair& pair, std::string& out);
 
 // One field as the program reads it, and what a compiled file would hold differently.
 struct SubstField {
-  std::string text;            // at most 16 characters: a length byte above 16 counts as 16
+  std::string text;  // at most 16 characters: a length byte above 16 counts as 16
   std::uint8_t lengthByte = 0;
-  bool zeroPadded = true;      // the bytes after the text are zero
+  bool zeroPadded = true;  // the bytes after the text are zero
 };
 
 struct SubstRecord {

@@ -8,7 +8,9 @@
 namespace tools {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::vector<std::string_view> SplitFields(std::string_view text) {
   std::vector<std::string_view> fields;
@@ -22,7 +24,9 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
   return fields;
 }
 
-std::string Quoted(std::string_view cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
+std::string Quoted(std::string_view cp437) {
+  return "\"" + Cp437ToUtf8(cp437) + "\"";
+}
 
 std::string Hex(unsigned char c) {
   char buffer[8];
@@ -46,8 +50,8 @@ std::string SubstFieldProblem(std::string_view field, bool isDesignation) {
     if (c == '#') return what + " " + Quoted(field) + " holds a \"#\", which starts a comment";
   }
   // The search dialog upper-cases what the user types and compares exactly.
-  if (isDesignation && std::any_of(field.begin(), field.end(),
-                                   [](char c) { return c >= 'a' && c <= 'z'; })) {
+  if (isDesignation &&
+      std::any_of(field.begin(), field.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
     return "designation " + Quoted(field) +
            " has lower-case letters; the search upper-cases what is typed, so it never matches";
   }

@@ -1,0 +1,76 @@
+// The benchmarks' view of other processes: a command timed as a whole process, and the real
+// program driven in a pseudo-terminal of its own, as a user's terminal would drive it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+struct CommandRun {
+  Seconds elapsed{};    // from before the start until the child was reaped
+  std::string output;   // what it wrote to its standard output
+  int exitStatus = -1;  // its exit code, -1 when a signal ended it
+};
+
+// Runs the command (found on PATH) with posix_spawn, standard input from /dev/null.
+CommandRun RunCommand(const std::vector<std::string>& argv);
+
+// The real program in a pseudo-terminal of 80x25 cells, TERM=xterm-256color, LANG=C.UTF-8.
+// Everything the program writes is read and kept, so it never blocks on a full terminal.
+class PtySession {
+ public:
+  explicit PtySession(const std::string& program);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Reads until the output holds the text; the time from the start of the program until
+  // then, or nothing when the timeout passed or the program ended first.
+  std::optional<Seconds> ReadUntil(std::string_view text, Seconds timeout);
+  // Reads until some output comes, or the timeout passed; the bytes read.
+  std::size_t ReadSome(Seconds timeout);
+  // Reads until nothing has come for `quiet` (or `timeout` passed); the bytes read.
+  std::size_t ReadUntilQuiet(Seconds quiet, Seconds timeout);
+  // Reads whatever comes for this long; the bytes read.
+  std::size_t ReadFor(Seconds duration);
+  void Send(std::string_view bytes);
+  // Gives the terminal a new size; the program is told with SIGWINCH.
+  void Resize(int rows, int columns);
+
+  pid_t Pid() const { return pid_; }
+  std::size_t BytesRead() const { return output_.size(); }
+  bool Running() const { return pid_ > 0; }
+
+  // CPU time the program used so far: from its CPU clock, and from utime + stime of
+  // /proc/PID/stat (whole clock ticks).
+  std::optional<Seconds> CpuTime() const;
+  std::optional<Seconds> StatCpuTime() const;
+  // Peak resident memory so far (VmHWM of /proc/PID/status), in bytes.
+  std::optional<std::size_t> PeakMemory() const;
+
+  // Ends the program (SIGTERM, then SIGKILL) and reaps it.
+  void Stop();
+
+ private:
+  // Waits up to `wait` for output and appends it; false when the program's side closed.
+  bool Pump(Seconds wait);
+
+  Clock::time_point start_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string output_;
+};
+
+double Median(std::vector<double> values);
+
+}  // namespace bench

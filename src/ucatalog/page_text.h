@@ -1,0 +1,18 @@
+// The page as it is saved to a file and printed: type, function and base type, the whole pin-out
+// and the whole description of the current component, whatever page the screen shows, with the
+// labels of the current translation.
+#pragma once
+
+#include <string>
+
+#include "startup/messages.h"
+#include "ucatalog/catalog_records.h"
+
+namespace ucatalog {
+
+// Every line ends with CR LF, the last one included; nothing follows it. Pins get a line each
+// (the number right-aligned in two columns); in the description a run of empty slots before a
+// filled one becomes one empty line, and empty slots at the end give nothing.
+std::string PageText(const CurrentComponent& component, const startup::MessageTables& messages);
+
+}  // namespace ucatalog

@@ -1,0 +1,25 @@
+// The picture of the current tube's base: handed to the outside viewer named in the
+// configuration, which gets the terminal until it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "startup/settings.h"
+#include "ucatalog/catalog.h"
+
+namespace ucatalog {
+
+// The picture file's name for a base type: the type cut to 12 characters, and one longer than 8
+// cut further to 7, followed by ".png".
+std::string PictureName(std::string_view baseType);
+
+// The picture's full path in the library's "base" directory, found without regard to letter
+// case (a name that matches no file stays as built).
+std::string PicturePath(const startup::Settings& settings, std::string_view baseType);
+
+// Clears the screen grey on black and runs the viewer with the picture path as its one
+// argument; when the viewer cannot be started, the error box says so. The main loop repaints.
+void ShowTubeBase(Catalog& catalog);
+
+}  // namespace ucatalog

@@ -1,0 +1,259 @@
+#include "ucatalog/page_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/virtual_console.h"
+#include "support/box_text.h"
+#include "support/catalog_harness.h"
+#include "support/current_directory.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
+#include "ucatalog/page_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+bool Shows(const platform::Grid& grid, const std::string& text) {
+  for (const std::string& row : platform::GridRows(grid)) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const std::string kSaveError = "Failed to create output  file!";
+const std::string kPrinterError = "Printer error!";
+
+// Everything in the directory, name and bytes, so a test can see that nothing changed.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+Entries Contents(const TempDir& dir) {
+  Entries entries;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    entries.emplace_back(name, entry.is_regular_file() ? dir.Read(name) : "<dir>");
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+class SavePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetComponent("ECC83"); }
+
+  void SetComponent(const std::string& type) {
+    auto& c = *h.component;
+    c = {};
+    c.TypeName = type;
+    c.FunctionText = "Double triode";
+    c.BaseType = "Noval";
+    c.PinLines(3) = "Cathode";
+    c.DescriptionLines(2) = "Used in " + type + " circuits";
+  }
+  std::string Page() const { return ucatalog::PageText(*h.component, h.messages); }
+
+  // Types the name and Enter, saves, and closes an error box with Enter when one came up.
+  bool SaveAs(const std::string& name) {
+    h.console.Type(name + "\r");
+    bool errorShown = false;
+    h.console.OnRead([&](platform::VirtualConsole& console) {
+      if (testsupport::ShowsBox(console.LastFrame().grid, kSaveError)) {
+        errorShown = true;
+        console.Type("\r");
+      }
+    });
+    ucatalog::SavePage(h.catalog);
+    h.console.OnRead({});
+    return !errorShown;
+  }
+
+  testsupport::CatalogHarness h;
+  TempDir dir;
+  testsupport::CurrentDirectory inDir{dir.Path()};
+};
+
+TEST_F(SavePageTest, AsksForTheNameInTheSaveDialog) {
+  h.console.Type("\x1b");
+  ucatalog::SavePage(h.catalog);
+  const platform::Grid& shown = h.console.Frames().at(1).grid;
+  EXPECT_TRUE(Shows(shown, "Save"));
+  EXPECT_TRUE(Shows(shown, "File name without ext.:"));
+  EXPECT_TRUE(Shows(shown, "Cancel"));
+  EXPECT_EQ(platform::GridText(shown, 25, 1, 32), " Enter accept  Escape cancel    ");
+}
+
+TEST_F(SavePageTest, ANewNameIsWrittenInTheCurrentDirectoryInLowerCaseWithoutAMessage) {
+  EXPECT_TRUE(SaveAs("Tube-12"));
+  EXPECT_EQ(Contents(dir), (Entries{{"tube-12.txt", Page()}}));
+  EXPECT_TRUE(h.console.Tones().empty());
+  EXPECT_FALSE(testsupport::ShowsBox(h.Cells(), kSaveError));
+}
+
+TEST_F(SavePageTest, TheNameIsCutToEightCharacters) {
+  EXPECT_TRUE(SaveAs("abcdefghij"));
+  EXPECT_EQ(Contents(dir), (Entries{{"abcdefgh.txt", Page()}}));
+}
+
+TEST_F(SavePageTest, CancellingOrAnEmptyNameWritesNothingAndSaysNothing) {
+  for (const char* keys : {"abc\x1b", "\r", "abc\t\r"}) {
+    h.console.Type(keys);
+    ucatalog::SavePage(h.catalog);
+    EXPECT_EQ(h.console.KeysLeft(), 0u) << keys;
+    EXPECT_TRUE(fs::is_empty(dir.Path())) << keys;
+    EXPECT_TRUE(h.console.Tones().empty()) << keys;
+  }
+}
+
+TEST_F(SavePageTest, SecondSaveKeepsTheFirstAsBackupAndAThirdFailsChangingNothing) {
+  ASSERT_TRUE(SaveAs("page"));
+  const std::string first = Page();
+  SetComponent("EL84");
+  ASSERT_TRUE(SaveAs("page"));
+  const std::string second = Page();
+  ASSERT_NE(first, second);
+  const Entries afterSecond{{"page.bak", first}, {"page.txt", second}};
+  EXPECT_EQ(Contents(dir), afterSecond);
+  EXPECT_TRUE(h.console.Tones().empty());
+
+  SetComponent("6L6");
+  EXPECT_FALSE(SaveAs("page"));
+  EXPECT_EQ(Contents(dir), afterSecond);
+  EXPECT_FALSE(h.console.Tones().empty());
+}
+
+TEST_F(SavePageTest, TheSaveErrorBoxBeepsAndWaitsForEnter) {
+  dir.Write("page.txt", "old");
+  dir.Write("page.bak", "older");
+  h.console.Type("page\r");
+  std::vector<platform::Grid> shownWithBox;
+  h.console.OnRead([&](platform::VirtualConsole& console) {
+    if (!testsupport::ShowsBox(console.LastFrame().grid, kSaveError)) return;
+    shownWithBox.push_back(console.LastFrame().grid);
+    if (shownWithBox.size() == 1) console.Type("x\r");
+  });
+  ucatalog::SavePage(h.catalog);
+  ASSERT_EQ(shownWithBox.size(), 2u);  // the "x" is read with the box up, and Enter too
+  const testsupport::BoxText box = testsupport::ReadBox(shownWithBox[0]);
+  EXPECT_EQ(box.title, " Error ");
+  EXPECT_EQ(box.button, "[  OK  ]");
+  EXPECT_EQ(box.status, " Enter OK ");
+  EXPECT_FALSE(h.console.Tones().empty());
+}
+
+TEST_F(SavePageTest, WithSoundOffTheSaveErrorIsSilent) {
+  h.settings.soundEnabled = false;
+  dir.Write("page.txt", "old");
+  dir.Write("page.bak", "older");
+  EXPECT_FALSE(SaveAs("page"));
+  EXPECT_TRUE(h.console.Tones().empty());
+}
+
+TEST_F(SavePageTest, ADirectoryWithThePageNameIsLeftAloneAndTheSaveFails) {
+  fs::create_directory(dir / "page.txt");
+  EXPECT_FALSE(SaveAs("page"));
+  EXPECT_EQ(Contents(dir), (Entries{{"page.txt", "<dir>"}}));
+  EXPECT_TRUE(fs::is_empty(dir / "page.txt"));
+}
+
+TEST_F(SavePageTest, ADirectoryWithTheBackupNameStopsTheSaveBeforeAnythingChanges) {
+  dir.Write("page.txt", "old page");
+  fs::create_directory(dir / "page.bak");
+  EXPECT_FALSE(SaveAs("page"));
+  EXPECT_EQ(Contents(dir), (Entries{{"page.bak", "<dir>"}, {"page.txt", "old page"}}));
+}
+
+TEST_F(SavePageTest, AReadOnlyDirectoryGivesTheSaveError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  dir.Write("page.txt", "old page");
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(SaveAs("page"));
+  fs::permissions(dir.Path(), fs::perms::owner_all);
+  EXPECT_EQ(Contents(dir), (Entries{{"page.txt", "old page"}}));
+}
+
+TEST_F(SavePageTest, ACurrentDirectoryThatWasRemovedGivesTheSaveError) {
+  const std::string gone = dir / "gone";
+  fs::create_directory(gone);
+  const testsupport::CurrentDirectory inGone{gone};
+  fs::remove(gone);
+  EXPECT_FALSE(SaveAs("page"));
+}
+
+TEST_F(SavePageTest, AFullDiskRemovesTheIncompletePageAndPutsTheOldOneBack) {
+  const std::string old(40, 'o');
+  dir.Write("page.txt", old);
+  bool saved = true;
+  {
+    const testsupport::FileSizeLimit limit(Page().size() - 1);
+    saved = SaveAs("page");
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Contents(dir), (Entries{{"page.txt", old}}));
+}
+
+TEST_F(SavePageTest, AFullDiskOnANewNameLeavesNoFile) {
+  bool saved = true;
+  {
+    const testsupport::FileSizeLimit limit(10);
+    saved = SaveAs("page");
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+// --- Printing ------------------------------------------------------------------------------
+
+using testsupport::RecordingPrinter;
+
+class PrintPageTest : public SavePageTest {
+ protected:
+  // Prints and closes an error box with Enter; true when one came up.
+  bool PrintShowsError() {
+    bool errorShown = false;
+    h.console.OnRead([&](platform::VirtualConsole& console) {
+      if (testsupport::ShowsBox(console.LastFrame().grid, kPrinterError)) {
+        errorShown = true;
+        console.Type("\r");
+      }
+    });
+    ucatalog::PrintPage(h.catalog, printer);
+    h.console.OnRead({});
+    return errorShown;
+  }
+  RecordingPrinter printer;
+};
+
+TEST_F(PrintPageTest, ThePageEndsWithAFormFeedLineOnlyWhenPageEjectIsSet) {
+  h.settings.pageEject = false;
+  EXPECT_FALSE(PrintShowsError());
+  h.settings.pageEject = true;
+  EXPECT_FALSE(PrintShowsError());
+  ASSERT_EQ(printer.pages.size(), 2u);
+  EXPECT_EQ(printer.pages[0], Page());
+  EXPECT_EQ(printer.pages[1], Page() + "\f\r\n");
+  EXPECT_EQ(h.console.Frames().size(), 1u);  // only the blank screen it starts with
+  EXPECT_TRUE(h.console.Tones().empty());
+}
+
+TEST_F(PrintPageTest, AFailingPrinterShowsPrinterErrorEveryTime) {
+  printer.works = false;
+  EXPECT_TRUE(PrintShowsError());
+  const testsupport::BoxText box = testsupport::ReadBox(h.console.LastFrame().grid);
+  EXPECT_EQ(box.title, " Error ");
+  EXPECT_EQ(box.button, "[  OK  ]");
+  EXPECT_EQ(box.status, " Enter OK ");
+  EXPECT_FALSE(h.console.Tones().empty());
+  EXPECT_TRUE(PrintShowsError());
+  EXPECT_EQ(printer.pages.size(), 2u);
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "ucatalog/tube_base.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/box_text.h"
+#include "support/catalog_harness.h"
+#include "support/current_directory.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+const std::string kViewerError = " Cannot run ext. viewer!    Check zelvocat.cfg.";
+
+TEST(PictureName, BaseTypesUpToEightCharactersAreUsedWholeLongerOnesCutToSeven) {
+  struct Case {
+    std::string baseType, picture;
+  };
+  const Case cases[] = {
+      {"", ".png"},
+      {"B9A", "B9A.png"},
+      {"Magnoval", "Magnoval.png"},         // 8 characters: a 12-character name
+      {"Magnoval1", "Magnova.png"},         // 9: 7, not 8
+      {"ABCDEFGHIJKL", "ABCDEFG.png"},      // 12
+      {"ABCDEFGHIJKLMNOP", "ABCDEFG.png"},  // 16
+  };
+  for (const Case& c : cases) EXPECT_EQ(ucatalog::PictureName(c.baseType), c.picture) << c.baseType;
+}
+
+TEST(PicturePath, LiesUnderTheProgramDirectoryAndIsFoundWithoutRegardToCase) {
+  testsupport::FixtureInstallation install;
+  install.WriteLibraryFile("base/b9a.png", "picture");
+  const startup::Settings settings = install.Settings();
+  const std::string base = settings.programDir.Str() + "../library/base/";
+  EXPECT_EQ(ucatalog::PicturePath(settings, "B9A"), base + "b9a.png");
+  // A picture that is not there is for the viewer to report; the path is still given.
+  EXPECT_EQ(ucatalog::PicturePath(settings, "Octal"), base + "Octal.png");
+}
+
+class ShowTubeBaseTest : public ::testing::Test {
+ protected:
+  // The program hides the cursor at start-up; the viewer screen keeps it hidden.
+  void SetUp() override { h.screen.HideCursor(); }
+
+  // A viewer that writes the number of its arguments and each one on a line of its own.
+  void UseRecordingViewer() {
+    const std::string script =
+        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + (dir / "arguments") + "'\n";
+    const std::string viewer = dir.Write("viewer", script);
+    fs::permissions(viewer, fs::perms::owner_all);
+    h.settings.viewerPath = viewer;
+  }
+  // Runs it and closes an error box with Enter; true when one came up.
+  bool ShowShowsError() {
+    bool errorShown = false;
+    h.console.OnRead([&](platform::VirtualConsole& console) {
+      if (testsupport::ShowsBox(console.LastFrame().grid, kViewerError)) {
+        errorShown = true;
+        box = console.LastFrame().grid;
+        console.Type("\r");
+      }
+    });
+    ucatalog::ShowTubeBase(h.catalog);
+    h.console.OnRead({});
+    return errorShown;
+  }
+
+  testsupport::CatalogHarness h;
+  TempDir dir;
+  testsupport::CurrentDirectory inDir{dir.Path()};
+  platform::Grid box{};
+};
+
+TEST_F(ShowTubeBaseTest, TheViewerGetsThePicturePathAsItsOneArgumentOnAPlainScreen) {
+  UseRecordingViewer();
+  h.install.WriteLibraryFile("base/noval.png", "picture");
+  h.component->BaseType = "NOVAL";
+  EXPECT_FALSE(ShowShowsError());
+  EXPECT_EQ(dir.Read("arguments"), "1\n" + ucatalog::PicturePath(h.settings, "NOVAL") + "\n");
+  EXPECT_EQ(ucatalog::PicturePath(h.settings, "NOVAL"),
+            h.settings.programDir.Str() + "../library/base/noval.png");
+  // The terminal went to the viewer once, showing a cleared light grey on black screen.
+  EXPECT_EQ(h.console.Suspensions(), 1);
+  EXPECT_EQ(h.console.Resumptions(), 1);
+  for (const platform::Cell& cell : h.console.LastFrame().grid) {
+    ASSERT_EQ(cell, (platform::Cell{' ', 7, 0}));
+  }
+  EXPECT_FALSE(h.console.LastFrame().cursorVisible);
+  EXPECT_TRUE(h.console.Tones().empty());
+}
+
+TEST_F(ShowTubeBaseTest, ShellCharactersInTheBaseTypeStayPartOfTheOneArgument) {
+  UseRecordingViewer();
+  for (const char* baseType : {"$(>X);|", "a b;>Y", "`>Z`|x&", "*"}) {
+    h.component->BaseType = baseType;
+    EXPECT_FALSE(ShowShowsError()) << baseType;
+    EXPECT_EQ(dir.Read("arguments"), "1\n" + h.settings.programDir.Str() + "../library/base/" +
+                                         std::string(baseType) + ".png\n");
+  }
+  // Nothing the characters could have made a shell do has happened.
+  EXPECT_FALSE(fs::exists(dir / "X"));
+  EXPECT_FALSE(fs::exists(dir / "Y"));
+  EXPECT_FALSE(fs::exists(dir / "Z"));
+}
+
+TEST_F(ShowTubeBaseTest, AViewerThatCannotStartGivesTheErrorBoxOverThePlainScreen) {
+  fs::create_directory(dir / "a-directory");
+  const std::string notExecutable = dir.Write("not-executable", "#!/bin/sh\n");
+  for (const std::string& viewer :
+       {std::string(), dir / "missing", dir / "a-directory", notExecutable}) {
+    h.settings.viewerPath = viewer;
+    const std::size_t tonesBefore = h.console.Tones().size();
+    EXPECT_TRUE(ShowShowsError()) << viewer;
+    const testsupport::BoxText text = testsupport::ReadBox(box);
+    EXPECT_EQ(text.title, " Error ") << viewer;
+    EXPECT_EQ(text.button, "[  Ok  ]") << viewer;
+    EXPECT_EQ(text.status, " Enter OK ") << viewer;
+    EXPECT_EQ(platform::At(box, 40, 10).bg, h.Colour(ucommon::ColourRole::ErrorBack) % 8);
+    EXPECT_EQ(platform::At(box, 1, 3), (platform::Cell{' ', 7, 0})) << viewer;
+    EXPECT_GT(h.console.Tones().size(), tonesBefore) << viewer;
+  }
+  // Only the configured paths were worth handing the terminal over for.
+  EXPECT_EQ(h.console.Suspensions(), 3);
+  EXPECT_EQ(h.console.Resumptions(), 3);
+}
+
+}  // namespace
