@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/character_set.h"
@@ -187,6 +189,7 @@ class TerminalConsole : public Console {
   void LeaveCurses(std::string_view thenShow = {});
   void CheckSize();
   void Draw();
+  void WriteTooSmallNotice();
   void DrawCell(int column, int row, const Cell& cell);
   void ColourOf(const Cell& cell, attr_t& attrs, short& pair) const;
 
@@ -372,13 +375,31 @@ void TerminalConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
   Draw();
 }
 
+// The notice, broken between words so that all of it shows on a narrow terminal; a word
+// longer than a row is cut.
+void TerminalConsole::WriteTooSmallNotice() {
+  const std::string_view notice = kTooSmallNotice;
+  const auto width = static_cast<std::size_t>(std::max(COLS, 1));
+  std::size_t start = 0;
+  for (int row = 0; row < LINES && start < notice.size(); ++row) {
+    std::size_t end = std::min(notice.size(), start + width);
+    if (end < notice.size()) {
+      const std::size_t blank = notice.rfind(' ', end);
+      if (blank != std::string_view::npos && blank > start) end = blank;
+    }
+    mvaddnstr(row, 0, notice.data() + start, static_cast<int>(std::min(end - start, width)));
+    start = notice.find_first_not_of(' ', end);
+    if (start == std::string_view::npos) break;
+  }
+}
+
 void TerminalConsole::Draw() {
   if (tooSmall_) {
     if (!noticeShown_ || fullRepaint_) {
       attrset(A_NORMAL);
       erase();
       clearok(curscr, TRUE);
-      mvaddnstr(0, 0, kTooSmallNotice, COLS);
+      WriteTooSmallNotice();
       curs_set(0);
       refresh();
       noticeShown_ = true;
