@@ -190,6 +190,7 @@ class TerminalConsole : public Console {
   void CheckSize();
   void Draw();
   void WriteTooSmallNotice();
+  void TakeForegroundBack();
   void DrawCell(int column, int row, const Cell& cell);
   void ColourOf(const Cell& cell, attr_t& attrs, short& pair) const;
 
@@ -224,6 +225,7 @@ class TerminalConsole : public Console {
   bool hungUp_ = false;
   bool inputEnded_ = false;
   bool finished_ = false;
+  pid_t foregroundBeforeChild_ = -1;
 };
 
 TerminalConsole::TerminalConsole(int fd, FILE* tty, bool utf8)
@@ -566,6 +568,7 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::Suspend() {
   SoundOff();
   fflush(stdout);
+  foregroundBeforeChild_ = tcgetpgrp(fd_);
   // The child gets the plain screen with what the program wrote on it (the shell's hint line),
   // the cursor at the start of the row after it.
   std::string text = clearString_;
@@ -586,8 +589,27 @@ void TerminalConsole::Suspend() {
 }
 
 void TerminalConsole::Resume() {
+  TakeForegroundBack();
   EnterCurses();
   fullRepaint_ = true;
+}
+
+// An interactive shell makes its own process group the terminal's foreground and gives it
+// back when it exits; one that was killed or crashed cannot, and the program would be left in
+// the background, stopped by its next terminal access. The group that was in the foreground
+// before the child started gets the terminal again (SIGTTOU is held off meanwhile, as a
+// background process setting the foreground would receive it).
+void TerminalConsole::TakeForegroundBack() {
+  const pid_t before = foregroundBeforeChild_;
+  foregroundBeforeChild_ = -1;
+  if (before <= 0 || tcgetpgrp(fd_) == before) return;
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetpgrp(fd_, before);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 std::string TerminalConsole::Glyphs(std::string_view cp437) const {
