@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/character_set.h"
@@ -187,6 +189,8 @@ class TerminalConsole : public Console {
   void LeaveCurses(std::string_view thenShow = {});
   void CheckSize();
   void Draw();
+  void WriteTooSmallNotice();
+  void TakeForegroundBack();
   void DrawCell(int column, int row, const Cell& cell);
   void ColourOf(const Cell& cell, attr_t& attrs, short& pair) const;
 
@@ -221,6 +225,7 @@ class TerminalConsole : public Console {
   bool hungUp_ = false;
   bool inputEnded_ = false;
   bool finished_ = false;
+  pid_t foregroundBeforeChild_ = -1;
 };
 
 TerminalConsole::TerminalConsole(int fd, FILE* tty, bool utf8)
@@ -372,13 +377,31 @@ void TerminalConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
   Draw();
 }
 
+// The notice, broken between words so that all of it shows on a narrow terminal; a word
+// longer than a row is cut.
+void TerminalConsole::WriteTooSmallNotice() {
+  const std::string_view notice = kTooSmallNotice;
+  const auto width = static_cast<std::size_t>(std::max(COLS, 1));
+  std::size_t start = 0;
+  for (int row = 0; row < LINES && start < notice.size(); ++row) {
+    std::size_t end = std::min(notice.size(), start + width);
+    if (end < notice.size()) {
+      const std::size_t blank = notice.rfind(' ', end);
+      if (blank != std::string_view::npos && blank > start) end = blank;
+    }
+    mvaddnstr(row, 0, notice.data() + start, static_cast<int>(std::min(end - start, width)));
+    start = notice.find_first_not_of(' ', end);
+    if (start == std::string_view::npos) break;
+  }
+}
+
 void TerminalConsole::Draw() {
   if (tooSmall_) {
     if (!noticeShown_ || fullRepaint_) {
       attrset(A_NORMAL);
       erase();
       clearok(curscr, TRUE);
-      mvaddnstr(0, 0, kTooSmallNotice, COLS);
+      WriteTooSmallNotice();
       curs_set(0);
       refresh();
       noticeShown_ = true;
@@ -545,6 +568,7 @@ void TerminalConsole::Sleep(int milliseconds) {
 void TerminalConsole::Suspend() {
   SoundOff();
   fflush(stdout);
+  foregroundBeforeChild_ = tcgetpgrp(fd_);
   // The child gets the plain screen with what the program wrote on it (the shell's hint line),
   // the cursor at the start of the row after it.
   std::string text = clearString_;
@@ -565,8 +589,27 @@ void TerminalConsole::Suspend() {
 }
 
 void TerminalConsole::Resume() {
+  TakeForegroundBack();
   EnterCurses();
   fullRepaint_ = true;
+}
+
+// An interactive shell makes its own process group the terminal's foreground and gives it
+// back when it exits; one that was killed or crashed cannot, and the program would be left in
+// the background, stopped by its next terminal access. The group that was in the foreground
+// before the child started gets the terminal again (SIGTTOU is held off meanwhile, as a
+// background process setting the foreground would receive it).
+void TerminalConsole::TakeForegroundBack() {
+  const pid_t before = foregroundBeforeChild_;
+  foregroundBeforeChild_ = -1;
+  if (before <= 0 || tcgetpgrp(fd_) == before) return;
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetpgrp(fd_, before);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 std::string TerminalConsole::Glyphs(std::string_view cp437) const {

@@ -187,3 +187,55 @@ e2e_expect_eq() {
 # e2e_expect_screen_has TEXT / e2e_expect_screen_lacks TEXT
 e2e_expect_screen_has() { e2e_screen | grep -qF -- "$1" || e2e_fail "the screen lacks: $1"; }
 e2e_expect_screen_lacks() { ! e2e_screen | grep -qF -- "$1" || e2e_fail "the screen shows: $1"; }
+
+# e2e_expect_idle PID: the process waits without using the processor: it is seen sleeping
+# ('S') three times in a row (within the time limit) and ran for less than a quarter of the
+# time those looks took (/proc/PID/schedstat). A program that spins fails here.
+e2e_expect_idle() {
+  local pid=$1 deadline=$((SECONDS + E2E_TIMEOUT)) seen=0 state ran0 ran1 t0 t1
+  while [ "$seen" -lt 3 ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "process $pid never settled to sleep (state $state)"
+    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || e2e_fail "process $pid is gone"
+    if [ "$state" = S ]; then
+      if [ "$seen" -eq 0 ]; then
+        t0=$(date +%s%N)
+        ran0=$(awk '{print $1}' "/proc/$pid/schedstat")
+      fi
+      seen=$((seen + 1))
+    else
+      seen=0
+    fi
+    sleep 0.05
+  done
+  t1=$(date +%s%N)
+  ran1=$(awk '{print $1}' "/proc/$pid/schedstat")
+  [ $(((ran1 - ran0) * 4)) -lt $((t1 - t0)) ] ||
+    e2e_fail "process $pid used $(((ran1 - ran0) / 1000)) us of $(((t1 - t0) / 1000)) us while waiting"
+}
+
+# The terminal after the program ended: settings as before, normal screen, visible cursor.
+e2e_expect_terminal_restored() {
+  e2e_expect_stty_restored
+  e2e_expect_eq "$(e2e_pane_value alternate_on)" 0 "alternate screen after ${1:-the end}"
+  e2e_expect_eq "$(e2e_pane_value cursor_flag)" 1 "cursor visible after ${1:-the end}"
+}
+
+# e2e_run_cases JOBS COUNT: runs "bash SCRIPT --case N" for N = 1..COUNT, JOBS at a time, each
+# in a fresh process with its own tmux server and temporary directory and at most 60 seconds;
+# the script answers --case N by running case N and exiting. Fails naming each failed case,
+# with its output.
+e2e_run_cases() {
+  local jobs=$1 count=$2 n failed=0
+  mkdir -p "$E2E_TMP/cases"
+  seq "$count" | xargs -P "$jobs" -I{} sh -c \
+    'timeout -k 5 60 bash "$0" --case {} >"$1/{}.log" 2>&1; echo $? >"$1/{}.rc"' \
+    "$0" "$E2E_TMP/cases" || true
+  for n in $(seq "$count"); do
+    if [ "$(cat "$E2E_TMP/cases/$n.rc" 2>/dev/null)" != 0 ]; then
+      failed=$((failed + 1))
+      echo "--- case $n failed (exit $(cat "$E2E_TMP/cases/$n.rc" 2>/dev/null)):" >&2
+      cat "$E2E_TMP/cases/$n.log" >&2
+    fi
+  done
+  [ "$failed" -eq 0 ] || e2e_fail "$failed of $count cases failed"
+}

@@ -1,0 +1,222 @@
+#!/bin/bash
+# A hostile installation: each data file in turn, in a copy of the staged tree, replaced by an
+# empty file, binary garbage with NUL bytes, one line of 1 MiB, a directory, a dangling
+# symbolic link or a FIFO (and the catalog by a 200 MiB file). Every run must end with the
+# start-up error the file calls for or go on working: reach the main screen, show the help or
+# the package information when the file is theirs, and quit with Ctrl-Q. No run may crash,
+# block, or spin while it waits, and the terminal is left as it was every time.
+. "$(dirname "$0")/lib.sh"
+
+program_in() { echo "$1/bin/zelvocat"; }
+
+# What each fault does to each file. Outcomes:
+#   exit1    "Cannot open configuration file!", exit code 1
+#   exit2    "Cannot open palette file!", exit code 2
+#   exit3    the "There aren't any database files!" box, Enter, exit code 3
+#   main     the main screen, Ctrl-Q, exit code 0
+#   empty    the "No such component!" box over an empty page, then as main
+#   english  as main, and the texts stay English although LANG names a translation
+#   help     as main, with F1 showing the help window (nohelp: its "not available" text)
+#   info     as main, with the package information window (noinfo: its "not available" text)
+#   picture  as main, with F4 running the viewer on the picture and coming back
+#   -        not tried
+# The language (LANG) comes first: the translation case needs one whose catalog exists.
+cases_table='
+# file                   LANG  empty    garbage  long     huge  directory dangling fifo
+config/zelvocat.cfg      en    exit2    exit2    exit2    -     exit1     exit1    exit1
+palette/default.pal      en    main     main     main     -     exit2     exit2    exit2
+language/zelvo_de.mo     de    english  english  english  -     english   english  english
+library/zelvo_en.edf     en    empty    empty    empty    main  exit3     exit3    exit3
+library/ver_en.txt       en    main     main     main     -     main      main     main
+library/subst.dat        en    main     main     main     -     exit3     exit3    exit3
+help/zelvo_en.hlp        en    help     help     help     -     nohelp    nohelp   nohelp
+library/info_en.txt      en    info     info     info     -     noinfo    noinfo   noinfo
+library/base/b9a.png     en    picture  picture  picture  -     picture   picture  picture
+'
+faults=(empty garbage long huge directory dangling fifo)
+
+# The cases as lines "FILE LANG FAULT OUTCOME", in table order.
+list_cases() {
+  local file lang outcome i
+  local -a outcomes
+  while read -r file lang outcomes_line; do
+    [ -n "$file" ] && [ "${file:0:1}" != "#" ] || continue
+    read -r -a outcomes <<<"$outcomes_line"
+    for i in "${!faults[@]}"; do
+      outcome=${outcomes[$i]}
+      [ "$outcome" = - ] || echo "$file $lang ${faults[$i]} $outcome"
+    done
+  done <<<"$cases_table"
+}
+
+huge_size=$((200 * 1024 * 1024))
+
+# Puts the fault in place of the file. The file is removed first: the copy may share data
+# with nothing, but writing through an existing name would change what it links to.
+apply_fault() {
+  local path=$1 fault=$2 inputs=$3
+  rm -rf "$path"
+  case $fault in
+    empty) : >"$path" ;;
+    garbage) cp "$inputs/garbage" "$path" ;;
+    long) cp "$inputs/long" "$path" ;;
+    huge) make_huge_catalog "$path" ;;
+    directory) mkdir "$path" && echo "not for reading" >"$path/inside" ;;
+    dangling) ln -s "$(dirname "$path")/no-such-directory/no-such-file" "$path" ;;
+    fifo) mkfifo "$path" ;;
+    *) e2e_fail "unknown fault $fault" ;;
+  esac
+}
+
+# A catalog of 200 MiB: the header and one record, then a block of other records repeated to
+# the size. The type list keeps its first 6000 names; the first record is shown.
+make_huge_catalog() {
+  local record block
+  {
+    printf 'RECS 6000\r\nDSCR Huge test catalog\r\nCTGR\r\nHuge triodes\r\nEND\r\n'
+    printf 'CPNM ZH0001\r\nCPCT 1\r\nCPDS First huge tube\r\nCPPC B9A\r\nCPPN\r\npin 1\r\nEND\r\n'
+    printf 'CPLD\r\nThe first record of a huge catalog\r\nEND\r\n'
+    record='CPNM ZH0002\r\nCPCT 1\r\nCPDS Repeated tube\r\nCPPC B9A\r\nCPPN\r\npin 1\r\npin 2\r\nEND\r\nCPLD\r\n'
+    record+='A description line that fills the record to a fair size\r\nEND\r\n'
+    block=$(for _ in $(seq 64); do printf "$record"; done)
+    # (yes ends on a broken pipe, so it feeds head from outside the pipeline's status)
+    head -c "$huge_size" < <(yes "$block")
+  } >"$1"
+}
+
+# The screens the outcomes wait for.
+main_screen='F1 help  F2 choice'
+wait_main() { e2e_wait_for "$main_screen" "${1:-$E2E_TIMEOUT}"; e2e_wait_for "electron tube catalog"; }
+
+# A clean end: Ctrl-Q, exit code 0, the terminal as it was.
+quit_from_main() {
+  e2e_keys C-q
+  e2e_expect_exit 0
+  e2e_expect_terminal_restored "Ctrl-Q"
+}
+
+run_case() {
+  local file=$1 lang=$2 fault=$3 outcome=$4 inputs=$5
+  e2e_log "$file as $fault: $outcome"
+  if [ "$fault" = huge ]; then
+    local free
+    free=$(df -Pk "$E2E_TMP" | awk 'NR == 2 {print $4}')
+    if [ "$free" -lt $((2 * 1024 * 1024)) ]; then
+      echo "SKIPPED: $file as a 200 MiB file: less than 2 GB free in $E2E_TMP"
+      return 0
+    fi
+  fi
+  local stage
+  stage=$(e2e_stage_copy)
+  apply_fault "$stage/$file" "$fault" "$inputs"
+  local program
+  program=$(program_in "$stage")
+
+  e2e_start -e "LANG=$lang" -- "$program"
+  local pid
+  pid=$(e2e_pid)
+  case $outcome in
+    exit1 | exit2)
+      local code=${outcome#exit} message
+      [ "$code" = 1 ] && message="Cannot open configuration file!" || message="Cannot open palette file!"
+      e2e_expect_exit "$code"
+      e2e_wait_for "$message"
+      e2e_expect_terminal_restored "the start-up error"
+      ;;
+    exit3)
+      # The box breaks the text after "database".
+      e2e_wait_for "│ There aren't any database │"
+      e2e_wait_for "│  files!                   │"
+      e2e_expect_idle "$pid"
+      e2e_keys Enter
+      e2e_expect_exit 3
+      e2e_expect_terminal_restored "the database error"
+      ;;
+    empty)
+      e2e_wait_for "No such component!"
+      e2e_expect_idle "$pid"
+      e2e_keys Enter
+      wait_main
+      e2e_expect_idle "$pid"
+      quit_from_main
+      ;;
+    main | english)
+      # The huge catalog is walked at start-up; the time limit allows for a slow build.
+      wait_main 40
+      e2e_expect_idle "$pid"
+      [ "$fault" != huge ] || e2e_expect_screen_has "First huge tube"
+      if [ "$outcome" = english ]; then
+        e2e_expect_screen_lacks "Elektronenröhren"
+        # The German catalog is the one read: LANG=de reached the file names.
+        e2e_expect_screen_has "Doppeltriode"
+      fi
+      quit_from_main
+      ;;
+    help | nohelp | info | noinfo)
+      wait_main
+      local title=" Help "
+      if [ "${outcome#no}" = info ]; then
+        title=" Package information "
+        e2e_keys F10
+        e2e_wait_for "Package information"
+        e2e_type p
+      else
+        e2e_keys F1
+      fi
+      e2e_wait_for "$title"
+      e2e_wait_for "[ Close ]"
+      [ "${outcome:0:2}" != no ] || e2e_wait_for "Help isn't available on  your language!"
+      e2e_expect_idle "$pid"
+      e2e_keys Escape
+      e2e_wait_until eval '! e2e_screen | grep -qF "[ Close ]"'
+      wait_main
+      quit_from_main
+      ;;
+    picture)
+      wait_main
+      e2e_keys F4
+      e2e_wait_for "Press Enter to return."
+      e2e_expect_screen_has "Picture: $stage/bin/../library/base/b9a.png"
+      e2e_keys Enter
+      wait_main
+      e2e_expect_idle "$pid"
+      quit_from_main
+      ;;
+    *) e2e_fail "unknown outcome $outcome" ;;
+  esac
+}
+
+if [ "${1:-}" = --case ]; then
+  mapfile -t cases < <(list_cases)
+  # shellcheck disable=SC2086
+  run_case ${cases[$(($2 - 1))]} "$HOSTILE_INPUTS"
+  exit 0
+fi
+
+# --- the shared hostile inputs ---
+inputs="$E2E_TMP/inputs"
+mkdir -p "$inputs"
+# Binary garbage: every byte value, NUL, CR, LF and Ctrl-Z included, in a scrambled order;
+# the first 16 KiB hold no Ctrl-Z, so that text readers get through them.
+block=""
+for ((i = 0; i < 256; i++)); do
+  b=$(((i * 167 + 13) % 256))
+  [ "$b" -ne 26 ] || b=0
+  block+=$(printf '\\x%02x' "$b")
+done
+for _ in $(seq 64); do printf "$block"; done >"$inputs/garbage"
+for ((i = 0; i < 256; i++)); do printf "\\x$(printf %02x "$i")"; done >>"$inputs/garbage"
+head -c 300 /dev/zero >>"$inputs/garbage"
+[ "$(tr -dc '\000' <"$inputs/garbage" | wc -c)" -gt 300 ] || e2e_fail "the garbage lacks NUL bytes"
+# One line of 1 MiB.
+{ head -c $((1024 * 1024 - 2)) < <(yes 'a long line without an end ' | tr -d '\n'); printf '\r\n'; } \
+  >"$inputs/long"
+e2e_expect_eq "$(wc -c <"$inputs/long")" $((1024 * 1024)) "size of the long line"
+
+count=$(list_cases | wc -l)
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+export HOSTILE_INPUTS=$inputs
+e2e_run_cases "$jobs" "$count"
+grep -h '^SKIPPED' "$E2E_TMP"/cases/*.log >&2 || true
+echo "hostile: ok ($count cases)"
