@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer.h"
 #include "platform/virtual_console.h"
 #include "startup/messages.h"
 #include "startup/settings.h"
@@ -113,6 +114,12 @@ struct UiContext {
   ucommon::Ui ui{screen, palette, settings};
 };
 
+// The readers never print; a page sent here is dropped.
+class NoPrinter : public platform::Printer {
+ public:
+  bool Print(std::string_view) override { return true; }
+};
+
 // A complete catalog context on a virtual console, with empty records.
 struct CatalogContext : UiContext {
   std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
@@ -122,8 +129,9 @@ struct CatalogContext : UiContext {
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
   ucommon::DialogTexts dialogTexts;
+  NoPrinter printer;
   ucatalog::Catalog catalog{ui,    Messages(),     settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, {}};
+                            pages, *substitutions, dialogTexts, printer, {}};
 };
 
 }  // namespace fuzzsupport
