@@ -43,6 +43,11 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// Character codes of the keys the program's dialogs act on.
+namespace key {
+constexpr std::uint8_t kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27;
+}  // namespace key
+
 // Scan codes of the extended keys the program knows.
 namespace scan {
 constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,

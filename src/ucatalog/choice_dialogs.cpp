@@ -227,8 +227,8 @@ std::string PickFromList(Catalog& catalog, int x, int y, const TypeNameList& lis
   for (;;) {
     DrawListRows(catalog, x, y, list, view);
     const std::uint8_t key = ReadKeyCode(s);
-    if (key == 13) return std::string(NameAt(list, view.top + view.row - 1));
-    if (key == 27) return std::string(kCancelled);
+    if (key == platform::key::kEnter) return std::string(NameAt(list, view.top + view.row - 1));
+    if (key == platform::key::kEscape) return std::string(kCancelled);
     MoveInList(view, key, n);
   }
 }

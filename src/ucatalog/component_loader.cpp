@@ -12,9 +12,9 @@ namespace {
 
 using ucommon::ColourRole;
 
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
+using platform::key::kTab;
+using platform::key::kEnter;
+using platform::key::kEscape;
 
 // The busy box moves once per this many CPNM lines passed.
 constexpr int kCpnmLinesPerBusyStep = 10;

@@ -64,7 +64,7 @@ void ShowTextBox(Ui& ui, const DialogTexts& texts, ColourRole text, ColourRole b
   // Every other key is ignored, including both halves of an extended key (0, then the scan code).
   for (;;) {
     const std::uint8_t key = s.WaitKey();
-    if (key == 13 || key == 27) return;
+    if (key == platform::key::kEnter || key == platform::key::kEscape) return;
   }
 }
 

@@ -6,10 +6,10 @@
 namespace ucommon {
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
+using platform::key::kBackspace;
+using platform::key::kTab;
+using platform::key::kEnter;
+using platform::key::kEscape;
 
 constexpr int kFirstButtonColumn = 29;
 constexpr int kSecondButtonColumn = 40;

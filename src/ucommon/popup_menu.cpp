@@ -8,8 +8,8 @@
 namespace ucommon {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
+using platform::key::kEnter;
+using platform::key::kEscape;
 constexpr std::uint8_t kHome = 71;
 constexpr std::uint8_t kUp = 72;
 constexpr std::uint8_t kEnd = 79;

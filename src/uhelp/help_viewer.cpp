@@ -102,7 +102,7 @@ void HelpWindow(ucommon::Ui& ui, const startup::MessageTables& messages, std::st
   }
   for (;;) {
     const std::uint8_t key = s.WaitKey();
-    if (key == 13 || key == 27) return;
+    if (key == platform::key::kEnter || key == platform::key::kEscape) return;
   }
 }
 

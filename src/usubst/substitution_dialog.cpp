@@ -85,7 +85,7 @@ std::uint8_t ReadInputKey(ucommon::Screen& s) {
 }
 
 void EditInput(std::string& input, std::uint8_t key) {
-  if (key == 8) {
+  if (key == platform::key::kBackspace) {
     if (!input.empty()) input.pop_back();
   } else if (key >= 42 && key <= 122) {
     char c = static_cast<char>(key);
@@ -148,7 +148,7 @@ void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
     d.cursorRow = s.CursorRow();
 
     ListMatches(ui, messages, table, d.prefix + d.input);
-    if (key == 27) return;
+    if (key == platform::key::kEscape) return;
   }
 }
 
