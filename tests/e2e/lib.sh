@@ -15,12 +15,18 @@ set -euo pipefail
 : "${ZELVO_STAGE:?ZELVO_STAGE must name the staged installation}"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zelvo-e2e.XXXXXX")
-E2E_SERVER="zelvo-e2e-$$"
+# Each e2e_start gets a server of its own: a server just killed may still be going away, and a
+# new one under the same name could meet its socket.
+E2E_RUNS=0
+E2E_SERVER="zelvo-e2e-$$-0"
 E2E_TARGET="e2e:0.0"
 mkdir -p "$E2E_TMP/cwd"
 
 e2e_cleanup() {
-  tmux -L "$E2E_SERVER" kill-server >/dev/null 2>&1 || true
+  local n
+  for ((n = 0; n <= E2E_RUNS; n++)); do
+    tmux -L "zelvo-e2e-$$-$n" kill-server >/dev/null 2>&1 || true
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -70,6 +76,8 @@ e2e_start() {
     esac
   done
   [ $# -gt 0 ] || e2e_fail "e2e_start: no program given"
+  E2E_RUNS=$((E2E_RUNS + 1))
+  E2E_SERVER="zelvo-e2e-$$-$E2E_RUNS"
   rm -f "$E2E_TMP/exit" "$E2E_TMP/pid" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
   {
     echo '#!/bin/bash'
