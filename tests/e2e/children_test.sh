@@ -11,10 +11,13 @@
 #   viewer:SCRIPT  PV= names a script written below; shell: COMSPEC=/bin/sh
 #   dir, noexec, nomagic, missing: PV= names a directory, a non-executable file, a script
 #   without "#!" (which a shell would run) or nothing
-#   back: the main screen returns after the child; refused: the viewer error box
+#   back: the main screen returns after the child; refused: the viewer error box; gone: the
+#   terminal goes away (its tmux server is killed) while the child runs, and both end
 cases_table='
 crash|viewer:crash|back
 killed|viewer:wait|back
+terminal gone under the viewer|viewer:wait|gone
+terminal gone under the shell|shell:gone|gone
 directory|viewer:dir|refused
 not executable|viewer:noexec|refused
 no #! line|viewer:nomagic|refused
@@ -95,6 +98,21 @@ run_case() {
     e2e_wait_for "DOS shell"
     e2e_type l
     e2e_wait_for "$E2E_TMP/cwd>>"
+  fi
+
+  if [ "$outcome" = gone ]; then
+    local child
+    [ "$kind" = shell ] || { e2e_wait_file "$E2E_TMP/viewer.ran" && e2e_wait_for "VIEWER WAITS"; }
+    child=$(children_of "$pid")
+    [ -n "$child" ] || e2e_fail "no child process under the program"
+    e2e_tmux kill-server
+    for _ in $(seq 50); do
+      e2e_alive "$pid" || e2e_alive "$child" || break
+      sleep 0.02
+    done
+    ! e2e_alive "$pid" || e2e_fail "the program still runs after its terminal went away"
+    ! e2e_alive "$child" || e2e_fail "the child still runs after the terminal went away"
+    return 0
   fi
 
   case $how in

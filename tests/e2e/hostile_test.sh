@@ -112,7 +112,8 @@ run_case() {
   local program
   program=$(program_in "$stage")
 
-  e2e_start -e "LANG=$lang" -- "$program"
+  # No desktop: the shipped viewer then stays in the terminal.
+  e2e_start -e "LANG=$lang" -e DISPLAY= -e WAYLAND_DISPLAY= -- "$program"
   local pid
   pid=$(e2e_pid)
   case $outcome in
@@ -197,10 +198,11 @@ fi
 inputs="$E2E_TMP/inputs"
 mkdir -p "$inputs"
 # Binary garbage: every byte value, NUL, CR, LF and Ctrl-Z included, in a scrambled order;
-# the first 16 KiB hold no Ctrl-Z, so that text readers get through them.
+# the first 16 KiB hold no Ctrl-Z, so that text readers get through them, and the first line
+# (186 bytes) holds NUL, ESC and the other control and high bytes.
 block=""
 for ((i = 0; i < 256; i++)); do
-  b=$(((i * 167 + 13) % 256))
+  b=$(((i * 167 + 180) % 256))
   [ "$b" -ne 26 ] || b=0
   block+=$(printf '\\x%02x' "$b")
 done
