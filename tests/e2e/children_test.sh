@@ -1,10 +1,10 @@
 #!/bin/bash
 # Outside programs that go wrong: a picture viewer that crashes after wrecking the terminal
-# modes, one killed from outside, viewer paths that name a directory, a file without execute
-# permission, a script without a "#!" line, or nothing; a shell killed from outside or
-# crashing. Every time the program takes the terminal back, repaints the main screen, and the
-# arrow keys move the pages instead of printing letters; a viewer that cannot start gives the
-# error box and nothing is started.
+# modes, one killed from outside, one stopped by Ctrl-Z, viewer paths that name a directory, a
+# file without execute permission, a script without a "#!" line, or nothing; a shell killed
+# from outside or crashing; the terminal going away under either. Every time the program takes
+# the terminal back, repaints the main screen, and the arrow keys move the pages instead of
+# printing letters; a viewer that cannot start gives the error box and nothing is started.
 . "$(dirname "$0")/lib.sh"
 
 # NAME|HOW THE PROGRAM IS RUN|OUTCOME

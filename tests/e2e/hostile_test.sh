@@ -51,8 +51,8 @@ list_cases() {
 
 huge_size=$((200 * 1024 * 1024))
 
-# Puts the fault in place of the file. The file is removed first: the copy may share data
-# with nothing, but writing through an existing name would change what it links to.
+# Puts the fault in place of the file, removed first so that nothing is written through a
+# link or into a FIFO left from before.
 apply_fault() {
   local path=$1 fault=$2 inputs=$3
   rm -rf "$path"
@@ -178,6 +178,8 @@ run_case() {
       e2e_keys F4
       e2e_wait_for "Press Enter to return."
       e2e_expect_screen_has "Picture: $stage/bin/../library/base/b9a.png"
+      # The program waits for its viewer without spinning.
+      e2e_expect_idle "$pid"
       e2e_keys Enter
       wait_main
       e2e_expect_idle "$pid"
