@@ -70,7 +70,10 @@ class Menu {
       if (k == kDown && Separator(s)) ++s;
       if (k == kUp && Separator(s)) --s;
 
-      if (s == n_ + 1) s = n_;
+      // The bar stops at both ends. An empty menu has no end below its one line: Down keys
+      // would carry the bar past the twenty entries, so anything beyond n is taken back to n
+      // (and then to 1).
+      if (s > n_) s = n_;
       if (s == 0) s = 1;
 
       DrawEntries();

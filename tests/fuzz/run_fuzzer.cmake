@@ -6,8 +6,27 @@ file(GLOB seed_files ${SEEDS}/*)
 if(EXISTS ${STAGED_SEEDS} AND IS_DIRECTORY "${STAGE}")
   file(STRINGS ${STAGED_SEEDS} patterns REGEX "^[^#]")
   foreach(pattern ${patterns})
-    file(GLOB staged ${STAGE}/${pattern})
-    list(APPEND seed_files ${staged})
+    # "glob first line": each file found, with that line put in front of it.
+    string(FIND "${pattern}" " " blank)
+    if(blank LESS 0)
+      file(GLOB staged ${STAGE}/${pattern})
+      list(APPEND seed_files ${staged})
+      continue()
+    endif()
+    string(SUBSTRING "${pattern}" 0 ${blank} glob)
+    math(EXPR after "${blank} + 1")
+    string(SUBSTRING "${pattern}" ${after} -1 first_line)
+    string(MAKE_C_IDENTIFIER "${first_line}" tag)
+    file(WRITE ${WORK}/first_line "${first_line}\n")
+    file(GLOB staged ${STAGE}/${glob})
+    foreach(file ${staged})
+      get_filename_component(file_name ${file} NAME)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${WORK}/first_line ${file}
+                      OUTPUT_FILE ${WORK}/corpus/${tag}_${file_name} RESULT_VARIABLE cat_result)
+      if(NOT cat_result EQUAL 0)
+        message(FATAL_ERROR "cannot write the seed ${tag}_${file_name}")
+      endif()
+    endforeach()
   endforeach()
 endif()
 if(seed_files)
@@ -15,7 +34,7 @@ if(seed_files)
 endif()
 
 execute_process(
-  COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
+  COMMAND ${FUZZER} -max_total_time=${SECONDS} -max_len=${MAX_LEN} -timeout=10 -rss_limit_mb=2048
           -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/corpus
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

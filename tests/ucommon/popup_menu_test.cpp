@@ -243,6 +243,16 @@ TEST_F(MenuTest, TwentyEmptyEntriesGiveAnEmptyBoxWithTheBarOnItsBottomLine) {
   EXPECT_EQ(ucommon::PopupMenu(t.ui, 10, 5, MenuEntries{}), 1);
 }
 
+TEST_F(MenuTest, DownKeysKeepTheBarOfAnEmptyMenuOnItsOneLine) {
+  // A help file without sections gives such a menu; every Down used to move the bar one slot
+  // further, past the twentieth.
+  std::vector<Key> keys(25, kDown);
+  keys.push_back(kEnter);
+  EXPECT_EQ(Run(10, 5, MenuEntries{}, keys), 1);
+  EXPECT_EQ(t.Bg(12, 6), t.Colour(ColourRole::SelectBack) % 8);
+  EXPECT_EQ(t.Bg(12, 7), 0);  // the shadow below the box, no bar drawn there
+}
+
 TEST_F(MenuTest, MenuWaitsUntilAnEndingKey) {
   EXPECT_THROW(Run(10, 5, kChoiceMenu, {kDown, Ch('Q'), kUp}), EndOfSession);
 }
