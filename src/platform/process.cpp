@@ -71,6 +71,49 @@ class SpawnSettings {
   posix_spawn_file_actions_t actions_;
 };
 
+// Stops this program as the default action of SIGTSTP would, unless SIGTSTP is ignored;
+// returns once it is continued. The disposition it had is put back.
+void StopAsAJob() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  struct sigaction old {};
+  sigaction(SIGTSTP, &byDefault, &old);
+  if (old.sa_handler != SIG_IGN) {
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigset_t mask;
+    sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+    raise(SIGTSTP);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+  }
+  sigaction(SIGTSTP, &old, nullptr);
+}
+
+// Waits until an interactive child ends. Ctrl-Z in the child stops the whole foreground job,
+// but this program only notes the SIGTSTP it gets: were it to wait on, nobody would have the
+// terminal and the job could never be continued. So a child stopped by job control stops this
+// program as well, which hands the terminal back to the shell above; fg continues both (the
+// child is sent SIGCONT again in case it was not). Where no shell can continue the job (an
+// orphaned process group) the kernel drops the stop and the child is continued at once. A
+// child stopped with SIGSTOP from outside is left to whoever stopped it.
+int WaitForInteractiveProgram(pid_t child) {
+  int status = 0;
+  for (;;) {
+    if (waitpid(child, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (!WIFSTOPPED(status)) return status;
+    const int signal = WSTOPSIG(status);
+    if (signal == SIGTSTP || signal == SIGTTIN || signal == SIGTTOU) {
+      StopAsAJob();
+      kill(child, SIGCONT);
+    }
+  }
+}
+
 }  // namespace
 
 int StartProgram(const std::string& path, const std::vector<std::string>& args,
@@ -104,7 +147,7 @@ int RunProgram(const std::string& path, const std::vector<std::string>& args) {
   pid_t child = -1;
   const int error = StartProgram(path, args, {}, child);
   if (error != 0) return error;
-  WaitForProgram(child);
+  WaitForInteractiveProgram(child);
   return 0;
 }
 

@@ -27,8 +27,9 @@ int WaitForProgram(pid_t child);
 // empty list passes path) and waits until it ends. A path with a "/" is used as it is; a bare
 // name is looked up in PATH. The child starts with default signal dispositions, an empty signal
 // mask and only stdin, stdout and stderr open; SIGINT and SIGQUIT are ignored here while it
-// runs. Returns 0 when the program was started, whatever its exit status, and otherwise the
-// errno of the failed start (ENOENT, EACCES, ENOEXEC, ...).
+// runs. A child stopped by Ctrl-Z stops this program too, so that the shell gets the terminal,
+// and fg continues both. Returns 0 when the program was started, whatever its exit status, and
+// otherwise the errno of the failed start (ENOENT, EACCES, ENOEXEC, ...).
 int RunProgram(const std::string& path, const std::vector<std::string>& args);
 
 }  // namespace platform

@@ -590,6 +590,10 @@ void TerminalConsole::Suspend() {
 
 void TerminalConsole::Resume() {
   TakeForegroundBack();
+  // What came while the child had the terminal was the child's: a Ctrl-Z has stopped the job
+  // already (RunProgram follows its child), and the size and the modes are taken afresh here.
+  // An ending signal stays noted and ends the program at the next key wait.
+  guard_.TakeSignals();
   EnterCurses();
   fullRepaint_ = true;
 }

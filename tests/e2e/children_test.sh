@@ -1,20 +1,27 @@
 #!/bin/bash
 # Outside programs that go wrong: a picture viewer that crashes after wrecking the terminal
-# modes, one killed from outside, viewer paths that name a directory, a file without execute
-# permission, a script without a "#!" line, or nothing; a shell killed from outside or
-# crashing. Every time the program takes the terminal back, repaints the main screen, and the
-# arrow keys move the pages instead of printing letters; a viewer that cannot start gives the
-# error box and nothing is started.
+# modes, one killed from outside, one stopped by Ctrl-Z, viewer paths that name a directory, a
+# file without execute permission, a script without a "#!" line, or nothing; a shell killed
+# from outside or crashing; the terminal going away under either. Every time the program takes
+# the terminal back, repaints the main screen, and the arrow keys move the pages instead of
+# printing letters; a viewer that cannot start gives the error box and nothing is started.
 . "$(dirname "$0")/lib.sh"
 
 # NAME|HOW THE PROGRAM IS RUN|OUTCOME
 #   viewer:SCRIPT  PV= names a script written below; shell: COMSPEC=/bin/sh
+#   viewer:wait:ctrl-z  Ctrl-Z while the viewer waits, then Enter for it (ctrl-z-job: the
+#   program runs as a job of a shell, which gets the terminal until fg)
 #   dir, noexec, nomagic, missing: PV= names a directory, a non-executable file, a script
 #   without "#!" (which a shell would run) or nothing
-#   back: the main screen returns after the child; refused: the viewer error box
+#   back: the main screen returns after the child; refused: the viewer error box; gone: the
+#   terminal goes away (its tmux server is killed) while the child runs, and both end
 cases_table='
 crash|viewer:crash|back
 killed|viewer:wait|back
+Ctrl-Z in the viewer, run from a shell|viewer:wait:ctrl-z-job|back
+Ctrl-Z in the viewer, no shell above|viewer:wait:ctrl-z|back
+terminal gone under the viewer|viewer:wait|gone
+terminal gone under the shell|shell:gone|gone
 directory|viewer:dir|refused
 not executable|viewer:noexec|refused
 no #! line|viewer:nomagic|refused
@@ -80,10 +87,13 @@ run_case() {
   stage=$(e2e_stage_copy)
   write_viewers
   local kind=${how%%:*} what=${how#*:}
+  what=${what%%:*}
   if [ "$kind" = viewer ]; then
     sed -i "s|^PV=.*|PV=$E2E_TMP/$what|" "$stage/config/zelvocat.cfg"
   fi
-  e2e_start -e COMSPEC=/bin/sh -- "$stage/bin/zelvocat"
+  local -a jobs=()
+  [ "$how" != viewer:wait:ctrl-z-job ] || jobs=(-j)
+  e2e_start "${jobs[@]}" -e COMSPEC=/bin/sh -- "$stage/bin/zelvocat"
   local pid
   pid=$(e2e_pid)
   main_page 1
@@ -97,12 +107,45 @@ run_case() {
     e2e_wait_for "$E2E_TMP/cwd>>"
   fi
 
+  if [ "$outcome" = gone ]; then
+    local child
+    [ "$kind" = shell ] || { e2e_wait_file "$E2E_TMP/viewer.ran" && e2e_wait_for "VIEWER WAITS"; }
+    child=$(children_of "$pid")
+    [ -n "$child" ] || e2e_fail "no child process under the program"
+    e2e_tmux kill-server
+    for _ in $(seq 50); do
+      e2e_alive "$pid" || e2e_alive "$child" || break
+      sleep 0.02
+    done
+    ! e2e_alive "$pid" || e2e_fail "the program still runs after its terminal went away"
+    ! e2e_alive "$child" || e2e_fail "the child still runs after the terminal went away"
+    return 0
+  fi
+
   case $how in
     viewer:crash) e2e_wait_file "$E2E_TMP/viewer.ran" ;;
     viewer:wait)
       e2e_wait_file "$E2E_TMP/viewer.ran"
       e2e_wait_for "VIEWER WAITS"
       kill -9 "$(cat "$E2E_TMP/viewer.ran")"
+      ;;
+    viewer:wait:ctrl-z*)
+      e2e_wait_file "$E2E_TMP/viewer.ran"
+      e2e_wait_for "VIEWER WAITS"
+      local viewer
+      viewer=$(cat "$E2E_TMP/viewer.ran")
+      state_of() { awk '{print $3}' "/proc/$1/stat"; }
+      e2e_keys C-z
+      if [ "$how" = viewer:wait:ctrl-z-job ]; then
+        # The whole job stops and the shell has the terminal until fg.
+        e2e_wait_until eval '[ "$(state_of "$pid")" = T ] && [ "$(state_of "$viewer")" = T ]'
+        e2e_resume
+        e2e_wait_until eval '[ "$(state_of "$viewer")" = S ]'
+      fi
+      # The viewer waits on (no stop without a shell to continue it) and takes its Enter.
+      e2e_expect_idle "$viewer"
+      e2e_expect_eq "$(state_of "$pid")" S "state of the program while its viewer runs"
+      e2e_keys Enter
       ;;
     shell:kill)
       local shell

@@ -51,8 +51,8 @@ list_cases() {
 
 huge_size=$((200 * 1024 * 1024))
 
-# Puts the fault in place of the file. The file is removed first: the copy may share data
-# with nothing, but writing through an existing name would change what it links to.
+# Puts the fault in place of the file, removed first so that nothing is written through a
+# link or into a FIFO left from before.
 apply_fault() {
   local path=$1 fault=$2 inputs=$3
   rm -rf "$path"
@@ -112,7 +112,8 @@ run_case() {
   local program
   program=$(program_in "$stage")
 
-  e2e_start -e "LANG=$lang" -- "$program"
+  # No desktop: the shipped viewer then stays in the terminal.
+  e2e_start -e "LANG=$lang" -e DISPLAY= -e WAYLAND_DISPLAY= -- "$program"
   local pid
   pid=$(e2e_pid)
   case $outcome in
@@ -177,6 +178,8 @@ run_case() {
       e2e_keys F4
       e2e_wait_for "Press Enter to return."
       e2e_expect_screen_has "Picture: $stage/bin/../library/base/b9a.png"
+      # The program waits for its viewer without spinning.
+      e2e_expect_idle "$pid"
       e2e_keys Enter
       wait_main
       e2e_expect_idle "$pid"
@@ -197,10 +200,11 @@ fi
 inputs="$E2E_TMP/inputs"
 mkdir -p "$inputs"
 # Binary garbage: every byte value, NUL, CR, LF and Ctrl-Z included, in a scrambled order;
-# the first 16 KiB hold no Ctrl-Z, so that text readers get through them.
+# the first 16 KiB hold no Ctrl-Z, so that text readers get through them, and the first line
+# (186 bytes) holds NUL, ESC and the other control and high bytes.
 block=""
 for ((i = 0; i < 256; i++)); do
-  b=$(((i * 167 + 13) % 256))
+  b=$(((i * 167 + 180) % 256))
   [ "$b" -ne 26 ] || b=0
   block+=$(printf '\\x%02x' "$b")
 done

@@ -221,9 +221,12 @@ e2e_expect_idle() {
     e2e_fail "process $pid used $(((ran1 - ran0) / 1000)) us of $(((t1 - t0) / 1000)) us while waiting"
 }
 
-# The terminal after the program ended: settings as before, normal screen, visible cursor.
+# The terminal after the program ended: settings as before, normal screen, visible cursor,
+# and no sanitizer report among what the program wrote to stderr (shown once it ended).
 e2e_expect_terminal_restored() {
   e2e_expect_stty_restored
+  e2e_expect_screen_lacks "Sanitizer"
+  e2e_expect_screen_lacks "runtime error:"
   e2e_expect_eq "$(e2e_pane_value alternate_on)" 0 "alternate screen after ${1:-the end}"
   e2e_expect_eq "$(e2e_pane_value cursor_flag)" 1 "cursor visible after ${1:-the end}"
 }
