@@ -6,6 +6,7 @@ namespace platform {
 namespace {
 
 // Unicode code points of the 256 code page 437 characters, as the DOS screen shows them.
+// clang-format off
 constexpr std::array<char16_t, 256> kCp437 = {
     // 0x00-0x1F: the glyphs the screen shows for control codes
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -43,6 +44,7 @@ constexpr std::array<char16_t, 256> kCp437 = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // ASCII stand-ins for 0x80-0xFF; letters lose their accents, lines become + - | and = ", and
 // shades and blocks become : # and the like.
@@ -58,7 +60,9 @@ constexpr char kAsciiHigh[129] =
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t b) { return kCp437[b]; }
+char32_t Cp437ToUnicode(std::uint8_t b) {
+  return kCp437[b];
+}
 
 std::string Cp437ToUtf8(std::uint8_t b) {
   const char32_t u = kCp437[b];
@@ -181,6 +185,5 @@ LineGlyph Cp437LineGlyph(std::uint8_t b) {
       return LineGlyph::kNone;
   }
 }
-
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-using platform::key::kEscape;
 using platform::key::kBackspace;
+using platform::key::kEscape;
 constexpr std::uint8_t kDelete = 127;
 // DOS delivers Ctrl-@ (the NUL byte) as 0 + 3; a plain 0 would announce an extended key.
 constexpr std::uint8_t kCtrlAtScan = 3;

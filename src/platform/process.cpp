@@ -130,8 +130,8 @@ int StartProgram(const std::string& path, const std::vector<std::string>& args,
   return path.find('/') != std::string::npos
              ? posix_spawn(&child, path.c_str(), settings.Actions(), settings.Attr(), argv.data(),
                            environ)
-             : posix_spawnp(&child, path.c_str(), settings.Actions(), settings.Attr(),
-                            argv.data(), environ);
+             : posix_spawnp(&child, path.c_str(), settings.Actions(), settings.Attr(), argv.data(),
+                            environ);
 }
 
 int WaitForProgram(pid_t child) {

@@ -1,11 +1,11 @@
 #include "platform/text_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/files.h"
 
@@ -16,7 +16,9 @@ constexpr char kCtrlZ = 26;  // the DOS end-of-file mark
 
 }  // namespace
 
-LineReader::~LineReader() { Close(); }
+LineReader::~LineReader() {
+  Close();
+}
 
 bool LineReader::Open(const std::string& path) {
   Close();
@@ -82,7 +84,9 @@ int LineReader::Peek() {
   return static_cast<unsigned char>(c);
 }
 
-bool LineReader::AtEnd() { return Peek() < 0; }
+bool LineReader::AtEnd() {
+  return Peek() < 0;
+}
 
 void LineReader::Keep(const char* text, std::size_t length, std::size_t& kept) {
   const std::size_t take = std::min(length, kMaxLine - kept);

@@ -4,17 +4,25 @@
 
 namespace platform {
 
-VirtualConsole::VirtualConsole() { frames_.push_back(Frame{}); }
+VirtualConsole::VirtualConsole() {
+  frames_.push_back(Frame{});
+}
 
 void VirtualConsole::Type(std::string_view characters) {
   for (char c : characters) keys_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
 }
 
-void VirtualConsole::Press(Key key) { keys_.push_back(key); }
+void VirtualConsole::Press(Key key) {
+  keys_.push_back(key);
+}
 
-const Frame& VirtualConsole::LastFrame() const { return frames_.back(); }
+const Frame& VirtualConsole::LastFrame() const {
+  return frames_.back();
+}
 
-void VirtualConsole::ForgetFrames() { frames_.erase(frames_.begin(), frames_.end() - 1); }
+void VirtualConsole::ForgetFrames() {
+  frames_.erase(frames_.begin(), frames_.end() - 1);
+}
 
 void VirtualConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
                              bool cursorVisible) {
@@ -29,11 +37,17 @@ std::optional<Key> VirtualConsole::ReadKey(std::optional<Deadline> /*deadline*/)
   return key;
 }
 
-void VirtualConsole::SoundOn(int hertz) { tones_.push_back(Tone{hertz, slept_}); }
+void VirtualConsole::SoundOn(int hertz) {
+  tones_.push_back(Tone{hertz, slept_});
+}
 
-void VirtualConsole::SoundOff() { tones_.push_back(Tone{0, slept_}); }
+void VirtualConsole::SoundOff() {
+  tones_.push_back(Tone{0, slept_});
+}
 
-Deadline VirtualConsole::NextSecond() { return std::chrono::steady_clock::now(); }
+Deadline VirtualConsole::NextSecond() {
+  return std::chrono::steady_clock::now();
+}
 
 std::string GridText(const Grid& grid, int row, int fromColumn, int toColumn) {
   std::string out;

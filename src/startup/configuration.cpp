@@ -6,7 +6,9 @@
 namespace startup {
 namespace {
 
-bool IsYes(std::string_view value) { return value.substr(0, 3) == "yes"; }
+bool IsYes(std::string_view value) {
+  return value.substr(0, 3) == "yes";
+}
 
 void ApplyLine(std::string_view line, Settings& settings) {
   if (line.size() < 3) return;

@@ -41,7 +41,7 @@ int RunCatalog(startup::Settings& settings, const startup::MessageTables& messag
   ucommon::DialogTexts dialogTexts;
   platform::SystemPrinter printer;
   ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer, {}};
+                            pages, *substitutions, dialogTexts, printer,   {}};
   try {
     screen.HideCursor();
     ucatalog::CatalogMainLoop(catalog);

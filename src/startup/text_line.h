@@ -18,6 +18,8 @@ std::string_view TrimLeft(std::string_view text);
 // TrimLeft, then empty for a comment line, else the part before the first "#".
 std::string_view StripComment(std::string_view text);
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace startup

@@ -7,8 +7,8 @@
 #include "ucatalog/page_output.h"
 #include "ucatalog/tube_base.h"
 #include "ucatalog/type_list_loader.h"
-#include "uhelp/help_viewer.h"
 #include "ucommon/screen_frame.h"
+#include "uhelp/help_viewer.h"
 #include "usubst/substitution_dialog.h"
 
 namespace ucatalog {

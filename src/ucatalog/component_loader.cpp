@@ -12,9 +12,9 @@ namespace {
 
 using ucommon::ColourRole;
 
-using platform::key::kTab;
 using platform::key::kEnter;
 using platform::key::kEscape;
+using platform::key::kTab;
 
 // The busy box moves once per this many CPNM lines passed.
 constexpr int kCpnmLinesPerBusyStep = 10;

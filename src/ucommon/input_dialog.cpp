@@ -7,9 +7,9 @@ namespace ucommon {
 namespace {
 
 using platform::key::kBackspace;
-using platform::key::kTab;
 using platform::key::kEnter;
 using platform::key::kEscape;
+using platform::key::kTab;
 
 constexpr int kFirstButtonColumn = 29;
 constexpr int kSecondButtonColumn = 40;

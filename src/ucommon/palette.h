@@ -27,9 +27,9 @@ constexpr int kRoleCount = 12;
 
 // Colour names, index = DOS colour number.
 constexpr std::array<std::string_view, 16> kColourNames = {
-    "black", "blue",      "green",      "cyan",      "red",      "magenta",
-    "brown", "lightgray", "darkgray",   "lightblue", "lightgreen", "lightcyan",
-    "lightred", "lightmagenta", "yellow", "white"};
+    "black",    "blue",         "green",    "cyan",      "red",        "magenta",
+    "brown",    "lightgray",    "darkgray", "lightblue", "lightgreen", "lightcyan",
+    "lightred", "lightmagenta", "yellow",   "white"};
 
 // Colour numbers 0-15 by role; every role is black until a palette file sets it.
 struct Palette {

@@ -7,8 +7,7 @@ namespace ucommon {
 Screen::Screen(platform::Console& console) : console_(console) {}
 
 void Screen::SetWindow(int x1, int y1, int x2, int y2) {
-  if (x1 < 1 || y1 < 1 || x1 > x2 || x2 > platform::kColumns || y1 > y2 ||
-      y2 > platform::kRows) {
+  if (x1 < 1 || y1 < 1 || x1 > x2 || x2 > platform::kColumns || y1 > y2 || y2 > platform::kRows) {
     return;
   }
   x1_ = x1;

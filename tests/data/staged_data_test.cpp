@@ -40,7 +40,8 @@ TEST_P(StagedCatalog, LoadsWithEveryRecordWholeAndAPictureForEveryBase) {
   EXPECT_EQ(recs, records);
   EXPECT_GE(records, 150u);
   int categories = 0;
-  while (categories < 64 && !list->CategoryNames(static_cast<std::size_t>(categories) + 1).Empty()) {
+  while (categories < 64 &&
+         !list->CategoryNames(static_cast<std::size_t>(categories) + 1).Empty()) {
     ++categories;
   }
   EXPECT_GE(categories, 10);
@@ -69,8 +70,7 @@ TEST_P(StagedCatalog, LoadsWithEveryRecordWholeAndAPictureForEveryBase) {
       EXPECT_FALSE(record->FunctionText.Empty()) << name;
       EXPECT_FALSE(record->PinLines(1).Empty()) << name;
       EXPECT_FALSE(record->DescriptionLines(1).Empty()) << name;
-      const std::string picture =
-          kStage + "/library/base/" + PictureName(record->BaseType.Str());
+      const std::string picture = kStage + "/library/base/" + PictureName(record->BaseType.Str());
       EXPECT_TRUE(platform::RegularFileExists(platform::ResolveCase(picture)))
           << name << ": no picture " << picture;
     }

@@ -131,7 +131,7 @@ struct CatalogContext : UiContext {
   ucommon::DialogTexts dialogTexts;
   NoPrinter printer;
   ucatalog::Catalog catalog{ui,    Messages(),     settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer, {}};
+                            pages, *substitutions, dialogTexts, printer,   {}};
 };
 
 }  // namespace fuzzsupport

@@ -32,7 +32,9 @@ TEST(LineReader, EveryDosLineEndEndsALine) {
       {"a\rb\r", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
-      {"a\x1a" "b\nc\n", {"a"}},
+      {"a\x1a"
+       "b\nc\n",
+       {"a"}},
       {"", {}},
       {"\x1a", {}},
   };

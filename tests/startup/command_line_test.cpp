@@ -70,9 +70,9 @@ TEST(Language, FirstTwoCharactersOfLangLowerCased) {
     const char* lang;
     const char* code;
   };
-  for (const Case c : {Case{"hu_HU.UTF-8", "hu"}, Case{"DE", "de"}, Case{"Cs", "cs"},
-                       Case{"C", "en"}, Case{"C.UTF-8", "en"}, Case{"POSIX", "en"},
-                       Case{"", "en"}, Case{nullptr, "en"}}) {
+  for (const Case c :
+       {Case{"hu_HU.UTF-8", "hu"}, Case{"DE", "de"}, Case{"Cs", "cs"}, Case{"C", "en"},
+        Case{"C.UTF-8", "en"}, Case{"POSIX", "en"}, Case{"", "en"}, Case{nullptr, "en"}}) {
     EXPECT_EQ(startup::LanguageFromEnvironment(c.lang), c.code);
   }
 }

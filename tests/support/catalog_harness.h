@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <vector>
 
 #include "platform/printer.h"
 #include "platform/virtual_console.h"
@@ -62,7 +61,7 @@ struct CatalogHarness {
   ucommon::DialogTexts dialogTexts;
   RecordingPrinter printer;
   ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer, {}};
+                            pages, *substitutions, dialogTexts, printer,   {}};
 };
 
 }  // namespace testsupport

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/virtual_console.h"
-#include "support/test_ui.h"
 #include "support/temp_dir.h"
+#include "support/test_ui.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ TEST(TagFormTest, NormalisesAsTheHelpReaderSeesTags) {
   };
   for (const Case c : {Case{"   SECT 3   # keys", "SECT3"}, Case{"S E C T 3", "SECT3"},
                        Case{"END   # end of keys", "END"}, Case{"END of list", "ENDoflist"},
-                       Case{"   # comment", ""}, Case{"# SECT3", "#SECT3"},
-                       Case{"end", "end"}}) {
+                       Case{"   # comment", ""}, Case{"# SECT3", "#SECT3"}, Case{"end", "end"}}) {
     EXPECT_EQ(uhelp::TagForm(c.line), c.tag) << c.line;
   }
   EXPECT_EQ(uhelp::TagForm(std::string(300, 'a')).size(), 255u);
@@ -63,8 +62,8 @@ TEST_F(HelpTest, TheWindowShowsTheNamedSectionWithItsTitleFirst) {
   console.Type("x\r");
   uhelp::HelpWindow(ui, messages, "3");
   EXPECT_EQ(Trimmed(1), "  Keys and Functions");
-  EXPECT_EQ(Fg(8, 3), palette[ColourRole::MenuHotkey]);   // K
-  EXPECT_EQ(Fg(9, 3), palette[ColourRole::MenuText]);     // e
+  EXPECT_EQ(Fg(8, 3), palette[ColourRole::MenuHotkey]);  // K
+  EXPECT_EQ(Fg(9, 3), palette[ColourRole::MenuText]);    // e
   EXPECT_EQ(Trimmed(2), "# shown comment");
   EXPECT_EQ(Trimmed(3), "F1 help");
   EXPECT_EQ(Trimmed(4), "END of list");
@@ -83,7 +82,7 @@ TEST_F(HelpTest, TheWindowFrameTitleButtonAndShadowStandWhereTheyBelong) {
   EXPECT_EQ(GridText(g, 21, 4, 6), "\u2502\u2500\u2500");
   EXPECT_EQ(GridText(g, 22, 34, 42), "[ Close ]");
   EXPECT_EQ(Fg(34, 22), palette[ColourRole::SelectText]);
-  EXPECT_EQ(At(g, 78, 3).bg, 0);   // shadow
+  EXPECT_EQ(At(g, 78, 3).bg, 0);  // shadow
   EXPECT_EQ(At(g, 5, 24).bg, 0);
   EXPECT_EQ(GridText(g, 25, 1, 31), " Enter Close  Escape Close     ");
 }
@@ -197,7 +196,8 @@ TEST_F(HelpTest, ContentsWithoutAHelpFileWarn) {
 
 TEST_F(HelpTest, ContentsOfMoreThanTwentyLongSectionsStayOnTheScreen) {
   std::string text;
-  for (int i = 1; i <= 25; ++i) text += "SECT" + std::to_string(i) + "\n" + std::string(60, 't') + "\nEND\n";
+  for (int i = 1; i <= 25; ++i)
+    text += "SECT" + std::to_string(i) + "\n" + std::string(60, 't') + "\nEND\n";
   WriteHelp(text);
   console.Type("\x1b");
   uhelp::HelpContents(ui, messages);
