@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "startup/text_line.h"
 #include "support/cp437_text.h"
+#include "ucatalog/catalog_records.h"
 
 namespace tools {
 namespace {
@@ -17,15 +18,15 @@ using startup::RemoveBlanks;
 using startup::StripComment;
 using startup::TrimLeft;
 
-// The program's fixed capacities and field lengths.
-constexpr std::size_t kMaxTypes = 6000;
-constexpr std::size_t kMaxCategories = 64;
-constexpr std::size_t kTypeNameChars = 16;
-constexpr std::size_t kCategoryChars = 50;
-constexpr std::size_t kCatalogDescriptionChars = 32;
-constexpr std::size_t kFunctionChars = 64;
+// The program's own fixed capacities and field lengths.
+constexpr std::size_t kMaxTypes = ucatalog::kTypeSlots;
+constexpr std::size_t kMaxCategories = ucatalog::kCategorySlots;
+constexpr std::size_t kTypeNameChars = ucatalog::kTypeNameLength;
+constexpr std::size_t kCategoryChars = ucatalog::kCategoryNameLength;
+constexpr std::size_t kCatalogDescriptionChars = ucatalog::kCatalogDescriptionLength;
+constexpr std::size_t kFunctionChars = ucatalog::kFunctionTextLength;
 constexpr std::size_t kFunctionShownChars = 57;  // the function field of the data page
-constexpr std::size_t kBaseChars = 16;
+constexpr std::size_t kBaseChars = ucatalog::kBaseTypeLength;
 
 enum class State {
   kHeader,         // outside any record and block
@@ -45,8 +46,10 @@ struct BlockKind {
   State after;
 };
 
-constexpr BlockKind kPinBlock{"pin-out block", "pin", 48, 23, State::kBetweenBlocks};
-constexpr BlockKind kDescriptionBlock{"description block", "description line", 90, 44,
+constexpr BlockKind kPinBlock{"pin-out block", "pin", ucatalog::kPinSlots, ucatalog::kPinLineLength,
+                              State::kBetweenBlocks};
+constexpr BlockKind kDescriptionBlock{"description block", "description line",
+                                      ucatalog::kDescriptionSlots, ucatalog::kDescriptionLineLength,
                                       State::kAfterRecord};
 
 struct Record {
