@@ -177,11 +177,10 @@ run_case() {
 }
 
 if [ "${1:-}" = --case ]; then
-  mapfile -t cases < <(grep -v '^$' <<<"$cases_table")
-  run_case "${cases[$(($2 - 1))]}"
+  run_case "$(e2e_case_of "$cases_table" "$2")"
   exit 0
 fi
 
-count=$(grep -vc '^$' <<<"$cases_table")
+count=$(e2e_case_count "$cases_table")
 e2e_run_cases "$count" "$count"
 echo "children: ok ($count cases)"

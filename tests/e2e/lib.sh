@@ -235,6 +235,11 @@ e2e_expect_terminal_restored() {
 # in a fresh process with its own tmux server and temporary directory and at most 60 seconds;
 # the script answers --case N by running case N and exiting. Fails naming each failed case,
 # with its output.
+# A table of cases is text with one case a line (blank lines do not count): its number of
+# cases, and case N.
+e2e_case_count() { grep -vc '^$' <<<"$1"; }
+e2e_case_of() { grep -v '^$' <<<"$1" | sed -n "${2}p"; }
+
 e2e_run_cases() {
   local jobs=$1 count=$2 n failed=0
   mkdir -p "$E2E_TMP/cases"

@@ -92,13 +92,12 @@ run_case() {
 }
 
 if [ "${1:-}" = --case ]; then
-  mapfile -t cases < <(grep -v '^$' <<<"$cases_table")
-  # shellcheck disable=SC2086
-  run_case ${cases[$(($2 - 1))]}
+  # shellcheck disable=SC2046
+  run_case $(e2e_case_of "$cases_table" "$2")
   exit 0
 fi
 
-count=$(grep -vc '^$' <<<"$cases_table")
+count=$(e2e_case_count "$cases_table")
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 e2e_run_cases "$jobs" "$count"

@@ -9,33 +9,26 @@
 #include <vector>
 
 #include "support/catalog_harness.h"
+#include "support/key_script.h"
 
 namespace {
 
 using platform::GridText;
 using platform::Key;
+using testsupport::Ch;
 using testsupport::FixtureRecord;
+using testsupport::Keys;
+using testsupport::Scan;
 using ucatalog::TypeNameList;
 using ucommon::ColourRole;
 
 namespace scan = platform::scan;
 
-Key Scan(std::uint8_t code) {
-  return Key::Scan(code);
-}
-Key Ch(char c) {
-  return Key::Char(static_cast<std::uint8_t>(c));
-}
 const Key kEnter = Ch('\r'), kEscape = Ch('\x1b');
 const Key kDown = Scan(scan::kDown), kUp = Scan(scan::kUp), kHome = Scan(scan::kHome),
           kEnd = Scan(scan::kEnd), kPageUp = Scan(scan::kPageUp), kPageDown = Scan(scan::kPageDown),
           kCtrlHome = Scan(scan::kCtrlHome), kCtrlEnd = Scan(scan::kCtrlEnd);
 
-std::vector<Key> Keys(std::initializer_list<std::vector<Key>> pieces) {
-  std::vector<Key> keys;
-  for (const std::vector<Key>& piece : pieces) keys.insert(keys.end(), piece.begin(), piece.end());
-  return keys;
-}
 std::vector<Key> Repeated(Key key, int times) {
   return std::vector<Key>(static_cast<std::size_t>(times), key);
 }

@@ -8,35 +8,23 @@
 #include <vector>
 
 #include "support/catalog_harness.h"
+#include "support/key_script.h"
 
 namespace {
 
 using platform::EndOfSession;
 using platform::GridText;
 using platform::Key;
+using testsupport::Ch;
 using testsupport::FixtureRecord;
+using testsupport::Keys;
+using testsupport::Scan;
+using testsupport::Typed;
 
 namespace scan = platform::scan;
 
-Key Scan(std::uint8_t code) {
-  return Key::Scan(code);
-}
-Key Ch(char c) {
-  return Key::Char(static_cast<std::uint8_t>(c));
-}
 const Key kEnter = Ch('\r'), kEscape = Ch('\x1b'), kTab = Ch('\t');
 const Key kCtrlQ = Key::Char(17);
-
-std::vector<Key> Keys(std::initializer_list<std::vector<Key>> pieces) {
-  std::vector<Key> keys;
-  for (const std::vector<Key>& piece : pieces) keys.insert(keys.end(), piece.begin(), piece.end());
-  return keys;
-}
-std::vector<Key> Typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Ch(c));
-  return keys;
-}
 
 // A text as the status line shows it: the hot-key marks are not drawn.
 std::string Plain(const std::string& text) {

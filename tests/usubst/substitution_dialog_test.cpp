@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/test_ui.h"
 #include "ucommon/screen_frame.h"
 
@@ -15,13 +16,13 @@ namespace {
 
 using platform::GridText;
 using platform::Key;
+using testsupport::Ch;
+using testsupport::Keys;
+using testsupport::Typed;
 using ucommon::ColourRole;
 
 namespace scan = platform::scan;
 
-Key Ch(char c) {
-  return Key::Char(static_cast<std::uint8_t>(c));
-}
 const Key kEnter = Ch('\r'), kEscape = Ch('\x1b'), kBackspace = Ch('\b');
 const Key kDown = Key::Scan(scan::kDown), kEnd = Key::Scan(scan::kEnd);
 
@@ -29,17 +30,6 @@ const Key kDown = Key::Scan(scan::kDown), kEnd = Key::Scan(scan::kEnd);
 const std::vector<Key> kChooseCV = {kEnter};
 const std::vector<Key> kChooseM2 = {kDown, kEnter};
 const std::vector<Key> kChooseVT = {kEnd, kEnter};
-
-std::vector<Key> Keys(std::initializer_list<std::vector<Key>> pieces) {
-  std::vector<Key> keys;
-  for (const std::vector<Key>& piece : pieces) keys.insert(keys.end(), piece.begin(), piece.end());
-  return keys;
-}
-std::vector<Key> Typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Ch(c));
-  return keys;
-}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
