@@ -160,6 +160,7 @@ constexpr ElectrodePhrase kElectrodePhrases[] = {
     {"h.ct.", ElectrodeKind::HeaterCentreTap},
     {"f-ct", ElectrodeKind::HeaterCentreTap},
     {"heizfadenmitte", ElectrodeKind::HeaterCentreTap},
+    {"heizfadenanzapfung", ElectrodeKind::HeaterTap},
     // diodes
     {"diode anode", ElectrodeKind::DiodeAnode},
     {"dioden anode", ElectrodeKind::DiodeAnode},
