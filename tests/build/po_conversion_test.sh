@@ -38,6 +38,15 @@ convert de
 # "Menü": the u with diaeresis is byte 0x81 in code page 437.
 LC_ALL=C grep -q $'Men\x81' "$work/de.mo" || fail "de.mo does not hold code page 437 text"
 
+# A new language begins as a copy of the template: it builds as it is, before a single text is
+# translated, and says nothing worse than msgfmt's note on the template's fuzzy header.
+cp "$ZELVO_SOURCE/data/language/zelvo.pot" "$work/xx.po"
+convert xx
+[ "$code" -eq 0 ] || fail "a copy of zelvo.pot: exit code $code: $(cat "$work/xx.err")"
+[ -s "$work/xx.mo" ] || fail "a copy of zelvo.pot: no catalog was written"
+! grep -v "header fuzzy\|older versions of msgfmt" "$work/xx.err" | grep -q . ||
+  fail "a copy of zelvo.pot: the build says: $(cat "$work/xx.err")"
+
 # Another complaint of msgfmt is not swallowed with the known one: a broken entry fails the
 # step, and msgfmt's own line about it is shown.
 printf '%smsgid "Menu"\nmsgstr "Men\xc3\xbc\n' "$header" >"$work/broken.po"

@@ -13,6 +13,7 @@
 #include "startup/messages.h"
 #include "startup/translation.h"
 #include "support/po_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,6 +33,40 @@ std::vector<testsupport::PoEntry> Messages(const std::string& file) {
   std::vector<testsupport::PoEntry> entries = testsupport::ReadPoFile(kLanguageDir + file);
   std::erase_if(entries, [](const testsupport::PoEntry& e) { return e.msgid.empty(); });
   return entries;
+}
+
+// The reader that the checks below rest on refuses what msgfmt refuses: an entry whose msgstr
+// is missing, wherever it stands, so a template that cannot be built fails here too.
+TEST(LanguageFiles, TheReaderRefusesAnEntryWithoutItsMsgstr) {
+  const std::string head =
+      "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  struct Case {
+    const char* what;
+    std::string body;
+    bool readable;
+  };
+  const std::vector<Case> cases = {
+      {"every entry complete", "msgid \"Menu\"\nmsgstr \"\"\n\nmsgid \"Help\"\nmsgstr \"\"\n",
+       true},
+      {"a msgid continued on the next line", "msgid \"\"\n\"Me\"\n\"nu\"\nmsgstr \"\"\n", true},
+      {"msgstr missing in the middle", "msgid \"Menu\"\n\nmsgid \"Help\"\nmsgstr \"\"\n", false},
+      {"msgstr missing before a comment",
+       "msgid \"Menu\"\n\n#. ucatalog.message01\nmsgid \"Help\"\nmsgstr \"\"\n", false},
+      {"msgstr missing at the end", "msgid \"Menu\"\nmsgstr \"\"\n\nmsgid \"Help\"\n", false},
+      {"msgstr twice", "msgid \"Menu\"\nmsgstr \"\"\nmsgstr \"Men\"\n", false},
+  };
+  for (const Case& c : cases) {
+    const testsupport::TempDir dir;
+    const std::string path = dir.Write("xx.po", head + c.body);
+    if (c.readable) {
+      std::vector<testsupport::PoEntry> entries;
+      EXPECT_NO_THROW(entries = testsupport::ReadPoFile(path)) << c.what;
+      ASSERT_GE(entries.size(), 2u) << c.what;
+      EXPECT_EQ(entries[1].msgid, "Menu") << c.what;
+    } else {
+      EXPECT_THROW(testsupport::ReadPoFile(path), std::runtime_error) << c.what;
+    }
+  }
 }
 
 TEST(LanguageFiles, TheTemplateListsEveryDefaultTextExactlyOnce) {

@@ -79,25 +79,40 @@ std::vector<PoEntry> ReadPoFile(const std::string& path) {
   std::vector<PoEntry> entries;
   std::string* field = nullptr;  // the string that continuation lines extend
   bool fuzzy = false;
+  // Every msgid needs its msgstr before the next msgid or the end of the file, as msgfmt
+  // demands; a reader that let one pass would accept a template that cannot be built.
+  bool awaitingMsgstr = false;
+  std::size_t number = 0;
+  std::size_t msgidLine = 0;
+  auto missingMsgstr = [&] {
+    return std::runtime_error(path + ":" + std::to_string(msgidLine) + ": msgid \"" +
+                              entries.back().msgid + "\" has no msgstr");
+  };
   std::string line;
   while (std::getline(in, line)) {
+    ++number;
     if (line.starts_with("#,")) {
       fuzzy = line.find("fuzzy") != std::string::npos;
     } else if (line.empty() || line.starts_with("#")) {
       field = nullptr;  // a blank line or a comment ends the entry's last string
     } else if (line.starts_with("msgid ")) {
+      if (awaitingMsgstr) throw missingMsgstr();
       entries.push_back({Unquoted(line.substr(6), path), "", fuzzy});
       fuzzy = false;
       field = &entries.back().msgid;
-    } else if (line.starts_with("msgstr ") && !entries.empty()) {
+      awaitingMsgstr = true;
+      msgidLine = number;
+    } else if (line.starts_with("msgstr ") && awaitingMsgstr) {
       entries.back().msgstr = Unquoted(line.substr(7), path);
       field = &entries.back().msgstr;
+      awaitingMsgstr = false;
     } else if (line.starts_with("\"") && field) {
       *field += Unquoted(line, path);
     } else {
-      throw std::runtime_error(path + ": unexpected line: " + line);
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": unexpected line: " + line);
     }
   }
+  if (awaitingMsgstr) throw missingMsgstr();
   return entries;
 }
 

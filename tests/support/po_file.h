@@ -26,7 +26,8 @@ struct PoEntry {
 };
 
 // The entries of a PO or POT file, header entry included (msgid ""). Knows msgid, msgstr,
-// continuation lines, the fuzzy flag and the usual escapes; throws on anything else.
+// continuation lines, the fuzzy flag and the usual escapes; throws on a msgid without its
+// msgstr and on anything else.
 std::vector<PoEntry> ReadPoFile(const std::string& path);
 
 }  // namespace testsupport
