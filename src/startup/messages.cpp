@@ -71,6 +71,7 @@ constexpr DefaultText kCatalogTexts[] = {
     {"ucatalog.message75", "<PgUp PgDn Arrows> move  <Enter> load  <Escape> back"},
     {"ucatalog.message76", "."},
     {"ucatalog.message77", " Pin-out not readable:     nothing to compare."},
+    {"ucatalog.message78", "<Home End PgUp PgDn Arrows> move  <Enter> load  <Escape> back"},
 };
 
 constexpr DefaultText kHelpTexts[] = {

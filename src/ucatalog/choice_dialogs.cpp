@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ucatalog/component_loader.h"
@@ -11,6 +12,7 @@
 #include "ucommon/popup_menu.h"
 #include "ucommon/screen_frame.h"
 #include "ufind/near_names.h"
+#include "usubst/substitution_dialog.h"
 
 namespace ucatalog {
 namespace {
@@ -178,16 +180,16 @@ void DrawListRows(Catalog& catalog, int x, int y, const List& list, const ListVi
   s.SetTextColour(catalog.ui.Colour(ColourRole::MenuText));
 }
 
-// The near names of a name the catalog does not hold, for the user to pick one. Returns the
-// picked name, kCancelled on Escape, or kEmptyList when there is no near name at all.
-std::string PickNearName(Catalog& catalog, std::string_view typed) {
-  const std::vector<std::string> near =
-      ufind::NearNames(catalog.typeList, catalog.substitutions, typed);
-  if (near.empty()) return std::string(kEmptyList);
+// Names for the user to pick one from, under "Similar types". Returns the picked name or
+// kCancelled on Escape.
+std::string PickSimilarType(Catalog& catalog, const std::vector<std::string>& names) {
   auto list = std::make_unique<TypeNameList>();
   std::size_t slot = 0;
-  for (const std::string& name : near) (*list)(++slot) = name;
-  ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(23));
+  for (const std::string& name : names) {
+    if (slot == kTypeSlots) break;
+    (*list)(++slot) = name;
+  }
+  ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(78));
   return PickFromList(catalog, kListColumn, kListRow, *list, catalog.messages.Catalog(62));
 }
 
@@ -203,11 +205,32 @@ void TypeDialog(Catalog& catalog) {
   if (name == kCancelled) return;
   RedrawCatalog(catalog);
   if (catalog.typeList.CountOf(name) == 0) {
-    const std::string picked = PickNearName(catalog, name);
-    if (picked == kCancelled) return;
-    if (picked != kEmptyList) {
-      RedrawCatalog(catalog);
-      name = picked;
+    const std::vector<std::string_view> names = ufind::ListNames(catalog.typeList);
+    const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(catalog.substitutions);
+    const ufind::NameSearch found = ufind::SearchName(names, pairs, name, kTypeSlots);
+    switch (found.result) {
+      case ufind::NameSearch::Result::kRecord:
+        name = found.name;
+        break;
+      case ufind::NameSearch::Result::kSeveral: {
+        const std::string picked = PickSimilarType(catalog, found.candidates);
+        if (picked == kCancelled) return;
+        RedrawCatalog(catalog);
+        name = picked;
+        break;
+      }
+      case ufind::NameSearch::Result::kTable: {
+        // A type only the table knows: its pairs, as the substitutes of the tube on screen are
+        // shown, under the table's own spelling of the name.
+        const std::optional<std::string> chosen = usubst::SubstitutesDialog(
+            catalog.ui, m, catalog.substitutions, found.pairs.front().designation);
+        if (!chosen) return;
+        RedrawCatalog(catalog);
+        name = *chosen;
+        break;
+      }
+      case ufind::NameSearch::Result::kNothing:
+        break;  // LoadComponent says that there is no such component
     }
   }
   LoadComponent(catalog, name);

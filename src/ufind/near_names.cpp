@@ -15,34 +15,11 @@ constexpr std::string_view kSuffixes[] = {
     "A",    "B",  "C",  "G", "GA", "GB", "GC", "GT",  "GTA",  "GTB",  "GTX", "GTY", "GTW",
     "GT/G", "GX", "GY", "W", "WA", "WB", "WC", "WGT", "WGTA", "WGTB", "X",   "Y"};
 
-// Where the (upper-case) needle first stands in the name, without regard to letter case.
-std::size_t FindText(std::string_view name, std::string_view upperNeedle) {
-  if (upperNeedle.size() > name.size()) return std::string_view::npos;
-  for (std::size_t at = 0; at + upperNeedle.size() <= name.size(); ++at) {
-    std::size_t i = 0;
-    while (i < upperNeedle.size() && startup::UpperAscii(name[at + i]) == upperNeedle[i]) ++i;
-    if (i == upperNeedle.size()) return at;
-  }
-  return std::string_view::npos;
-}
-
 bool IsSuffix(std::string_view tail) {
   for (std::string_view s : kSuffixes) {
     if (startup::SameIgnoringAsciiCase(tail, s)) return true;
   }
   return false;
-}
-
-// The name without its hyphens: KT-88 and KT88 are the same type, and data books and circuit
-// diagrams write both. The buffer is the caller's, so a pass over the type list does not
-// allocate for each name.
-std::string_view WithoutHyphens(std::string_view name, std::string& buffer) {
-  if (name.find('-') == std::string_view::npos) return name;
-  buffer.clear();
-  for (char c : name) {
-    if (c != '-') buffer += c;
-  }
-  return buffer;
 }
 
 bool CloserFirst(std::string_view a, std::string_view b) {
@@ -93,52 +70,69 @@ std::string_view TypeStem(std::string_view name) {
   return IsSuffix(name.substr(lastDigit + 1)) ? name.substr(0, lastDigit + 1) : name;
 }
 
-std::vector<std::string> NearNames(const ucatalog::TypeList& typeList,
-                                   const usubst::SubstitutionTable& substitutions,
+std::vector<std::string> NearNames(std::span<const std::string_view> names,
+                                   std::span<const SubstitutionPair> pairs,
                                    std::string_view typed, std::size_t limit) {
   if (typed.empty() || limit == 0) return {};
   std::string upper(typed);
   for (char& c : upper) c = startup::UpperAscii(c);
-  std::string typedBare;
-  const std::string_view stem = TypeStem(WithoutHyphens(upper, typedBare));
-  std::string nameBare;
+  const std::string typedKey = NameKey(typed);
+  if (typedKey.empty()) return {};
+  const std::string_view stem = TypeStem(typedKey);
+  std::string nameKey;
 
-  // One pass over the type list sorts every name into its group.
+  // One pass over the names sorts every name into its group.
   std::vector<std::string_view> prefixed, variants, containing;
-  for (const ucatalog::TypeNameString& slot : typeList.TypeNames) {
-    const std::string_view name = slot.View();
+  for (const std::string_view name : names) {
     if (name.empty()) continue;
-    const std::size_t at = FindText(name, upper);
+    const std::string_view key = NameKey(name, nameKey);
+    const std::size_t at = key.find(typedKey);
     if (at == 0) {
       prefixed.push_back(name);
     } else if (at != std::string_view::npos) {
       containing.push_back(name);
     }
-    if (!stem.empty() &&
-        startup::SameIgnoringAsciiCase(TypeStem(WithoutHyphens(name, nameBare)), stem)) {
-      variants.push_back(name);
-    }
+    if (!stem.empty() && TypeStem(key) == stem) variants.push_back(name);
   }
 
   Candidates candidates(typed, upper, limit);
   candidates.AddSorted(prefixed);
   candidates.AddSorted(variants);
-  for (const usubst::SubstitutionEntry& entry : substitutions) {
+  for (const SubstitutionPair& pair : PairsOfDesignation(pairs, typed)) {
     if (candidates.Full()) break;
-    if (entry.Designation.Empty() ||
-        !startup::SameIgnoringAsciiCase(entry.Designation.View(), upper))
-      continue;
-    const std::string_view substitute = entry.Substitute.View();
-    // Only a type the catalog holds can be loaded; the list's own spelling is the one shown.
-    for (const ucatalog::TypeNameString& slot : typeList.TypeNames) {
-      if (!slot.Empty() && startup::SameIgnoringAsciiCase(slot.View(), substitute)) {
-        candidates.Add(slot.View());
-        break;
-      }
-    }
+    // Only a type the list holds can be loaded; the list's own spelling is the one shown.
+    const std::vector<std::string_view> same = SameTypeNames(names, pair.substitute);
+    if (!same.empty()) candidates.Add(same.front());
   }
   candidates.AddSorted(containing);
   return candidates.Take();
+}
+
+std::vector<std::string_view> ListNames(const ucatalog::TypeList& typeList) {
+  std::vector<std::string_view> names;
+  names.reserve(ucatalog::kTypeSlots);
+  for (const ucatalog::TypeNameString& slot : typeList.TypeNames) {
+    if (!slot.Empty()) names.push_back(slot.View());
+  }
+  return names;
+}
+
+std::vector<SubstitutionPair> TablePairs(const usubst::SubstitutionTable& substitutions) {
+  std::vector<SubstitutionPair> pairs;
+  for (const usubst::SubstitutionEntry& entry : substitutions) {
+    if (!entry.Designation.Empty()) {
+      pairs.push_back({entry.Designation.View(), entry.Substitute.View()});
+    }
+  }
+  return pairs;
+}
+
+std::vector<std::string> NearNames(const ucatalog::TypeList& typeList,
+                                   const usubst::SubstitutionTable& substitutions,
+                                   std::string_view typed, std::size_t limit) {
+  const std::vector<std::string_view> names = ListNames(typeList);
+  const std::vector<SubstitutionPair> pairs = TablePairs(substitutions);
+  return NearNames(names, pairs, typed, limit);
 }
 
 }  // namespace ufind

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Finding what the sample library holds: F3 with a name the catalog lacks offers the similar
-# types, the substitution search has the prefix All, and F5 (or "?") lists the substitutes of
+# Finding what the sample library holds: F3 loads a name written otherwise (a hyphen, a zero
+# for the O of a regulator) at once, shows the table's pairs of a type only the table knows and
+# offers the similar types of any other name the catalog lacks; the substitution search has the
+# prefix All, and F5 (or "?") lists the substitutes of
 # the tube on screen with a selectable result line. The cases are chosen so that they stay
 # true when the library grows: they name the catalog and the substitution table only where
 # the test reads them first.
@@ -45,24 +47,34 @@ e2e_wait_for " F1 help  F2 choice"
 in_catalog ECC8 && e2e_fail "the catalog holds ECC8; pick another prefix"
 find_type ecc8
 e2e_wait_for "─ Similar types ─"
-e2e_expect_screen_has "Home End C-Home C-End PgUp PgDn Arrows"
+e2e_expect_screen_has "Home End PgUp PgDn Arrows move  Enter load  Escape back"
 # Shorter names first, then in character order: ECC81 on the first row, ECC88 among them.
 e2e_row 12 | grep -qE "│ ECC81 +│" || e2e_fail "ECC81 is not the first similar type"
 list_has ECC88 || e2e_fail "ECC88 is not among the similar types of ECC8"
 e2e_keys Enter
 expect_loaded ECC81
 
-# --- F3: the substitution table's pair N709 EL84; Escape goes back --------------------------
+# --- F3: a type only the table knows shows its pairs; Escape goes back, Enter loads ----------
 in_catalog N709 && e2e_fail "the catalog holds N709; pick another name"
 grep -qE '^N709[[:space:]]+EL84' "$ZELVO_SOURCE/data/library/subst.txt" ||
   e2e_fail "the substitution table lost the pair N709 EL84"
 find_type n709
-e2e_wait_for "─ Similar types ─"
-list_has EL84 || e2e_fail "EL84 is not offered for N709"
+e2e_wait_for "Up Down select  Enter load"
+e2e_expect_screen_lacks "Similar types"
+e2e_wait_until eval 'e2e_screen | grep -qE "│  N709 +EL84 +│"'
 e2e_keys Escape
-e2e_wait_until eval '! e2e_screen | grep -qF "Similar types"'
+e2e_wait_until eval '! e2e_screen | grep -qF "Type substitution"'
 e2e_wait_for " F1 help  F2 choice"
-e2e_expect_eq "$(shown_type)" ECC81 "the type after Escape in the similar types"
+e2e_expect_eq "$(shown_type)" ECC81 "the type after Escape in the pairs"
+# The table writes VT-231; typed without the hyphen it is the same type.
+in_catalog VT-231 && e2e_fail "the catalog holds VT-231; pick another name"
+grep -qE '^VT-231[[:space:]]+6SN7GT' "$ZELVO_SOURCE/data/library/subst.txt" ||
+  e2e_fail "the substitution table lost the pair VT-231 6SN7GT"
+find_type vt231
+e2e_wait_until eval 'e2e_screen | grep -qE "│  VT-231 +6SN7GT +│"'
+e2e_row 7 | grep -qE "│ VT-231 +│" || e2e_fail "the field does not hold the table's VT-231"
+e2e_keys Enter
+expect_loaded 6SN7GT
 
 # --- F3: the same type without its version suffix -------------------------------------------
 in_catalog 12AX7WB && e2e_fail "the catalog holds 12AX7WB; pick another name"
@@ -73,13 +85,15 @@ list_has 12AX7 || e2e_fail "12AX7 is not offered for 12AX7WB"
 e2e_keys Escape
 e2e_wait_for " F1 help  F2 choice"
 
-# --- F3: the name written with a hyphen, as many data books print it ------------------------
-in_catalog KT88 || e2e_fail "the catalog lost KT88; pick another name"
-find_type kt-88
-e2e_wait_for "─ Similar types ─"
-e2e_row 12 | grep -qE "│ KT88 +│" || e2e_fail "KT88 is not the first similar type of KT-88"
-e2e_keys Enter
-expect_loaded KT88
+# --- F3: one type written otherwise loads at once -------------------------------------------
+# With a hyphen, as many data books print it, and with a zero for the O of a regulator.
+for pair in kt-88:KT88 6l6-gc:6L6GC 0a2:OA2; do
+  typed=${pair%%:*} loaded=${pair#*:}
+  in_catalog "$loaded" || e2e_fail "the catalog lost $loaded; pick another name"
+  find_type "$typed"
+  expect_loaded "$loaded"
+  e2e_expect_screen_lacks "Similar types"
+done
 
 # --- F3: nothing similar gives the box; an exact name loads at once --------------------------
 find_type qqq9

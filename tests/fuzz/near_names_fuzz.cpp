@@ -4,7 +4,8 @@
 // the substitution table. The answer is checked against what the search promises, written out
 // here on its own terms: each name once, only names of the type list, never the typed name,
 // the names that begin with the typed text before all others, every name that contains it,
-// nothing unrelated, and a shorter limit giving the front of the longer answer.
+// nothing unrelated, and a shorter limit giving the front of the longer answer. Names compare
+// without letter case, blanks and hyphens, and a leading zero before a letter is an O.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,25 +30,29 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// The same type: the names without their hyphens have the same stem (KT-88 and KT88).
-bool SameType(std::string_view name, std::string_view upperTyped) {
-  const auto bare = [](std::string_view text) {
-    std::string out;
-    for (char c : text) {
-      if (c != '-') out += c;
-    }
-    return Upper(ufind::TypeStem(out));
-  };
-  const std::string typedStem = bare(upperTyped);
-  return !typedStem.empty() && bare(name) == typedStem;
+// Names are compared without letter case, blanks, tabs and hyphens, and with a leading zero
+// before a letter read as the letter O.
+std::string Key(std::string_view text) {
+  std::string key;
+  for (char c : Upper(text)) {
+    if (c != ' ' && c != '\t' && c != '-') key += c;
+  }
+  if (key.size() >= 2 && key[0] == '0' && key[1] >= 'A' && key[1] <= 'Z') key[0] = 'O';
+  return key;
 }
 
-bool Contains(std::string_view name, std::string_view upperTyped) {
-  return Upper(name).find(upperTyped) != std::string::npos;
+// The same type: the keys have the same stem (KT-88 and KT88, 6V6 and 6V6GT).
+bool SameType(std::string_view name, std::string_view typed) {
+  const std::string typedStem(ufind::TypeStem(Key(typed)));
+  return !typedStem.empty() && std::string(ufind::TypeStem(Key(name))) == typedStem;
 }
 
-bool BeginsWith(std::string_view name, std::string_view upperTyped) {
-  return Upper(name).starts_with(upperTyped);
+bool Contains(std::string_view name, std::string_view typed) {
+  return !Key(typed).empty() && Key(name).find(Key(typed)) != std::string::npos;
+}
+
+bool BeginsWith(std::string_view name, std::string_view typed) {
+  return !Key(typed).empty() && Key(name).starts_with(Key(typed));
 }
 
 struct Library {
@@ -85,10 +90,10 @@ std::string ReadInput(std::string_view bytes, Library& library) {
   return typed;
 }
 
-bool IsSubstituteOf(const Library& library, std::string_view name, std::string_view upperTyped) {
+bool IsSubstituteOf(const Library& library, std::string_view name, std::string_view typed) {
   for (const usubst::SubstitutionEntry& entry : *library.substitutions) {
-    if (!entry.Designation.Empty() && Upper(entry.Designation.View()) == upperTyped &&
-        Upper(entry.Substitute.View()) == Upper(name)) {
+    if (!entry.Designation.Empty() && Key(entry.Designation.View()) == Key(typed) &&
+        Key(entry.Substitute.View()) == Key(name)) {
       return true;
     }
   }
@@ -113,18 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!seen.insert(name).second) std::abort();            // each name once
     if (!listed.contains(name)) std::abort();               // only names of the list
     if (name == typed || name == upperTyped) std::abort();  // never the typed name
-    const bool prefixed = BeginsWith(name, upperTyped);
+    const bool prefixed = BeginsWith(name, typed);
     if (prefixed && pastThePrefixed) std::abort();  // the prefixed ones first
     if (!prefixed) pastThePrefixed = true;
-    const bool related = prefixed || Contains(name, upperTyped) || SameType(name, upperTyped) ||
-                         IsSubstituteOf(library, name, upperTyped);
+    const bool related = prefixed || Contains(name, typed) || SameType(name, typed) ||
+                         IsSubstituteOf(library, name, typed);
     if (!related) std::abort();
   }
   // Without a limit in the way, every name holding the typed text is offered.
   if (!typed.empty()) {
     for (const std::string& name : library.names) {
       if (name.empty() || name == typed || name == upperTyped) continue;
-      if (Contains(name, upperTyped) && !seen.contains(name)) std::abort();
+      if (Contains(name, typed) && !seen.contains(name)) std::abort();
     }
   }
   // A smaller list is the front of the full one.

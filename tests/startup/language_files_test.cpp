@@ -213,8 +213,9 @@ TEST_F(StagedGermanCatalog, MainMenuEntriesKeepTheirWidthAndDistinctHotKeys) {
 TEST_F(StagedGermanCatalog, StatusTextsKeepTwoBlanksBetweenItemsAndStayLeftOfTheVersion) {
   for (const char* key :
        {"ucatalog.message03", "ucatalog.message05", "ucatalog.message11", "ucatalog.message22",
-        "ucatalog.message23", "ucatalog.message40", "ucatalog.message49", "uhelp.message01",
-        "uhelp.message05", "usubst.message07"}) {
+        "ucatalog.message23", "ucatalog.message40", "ucatalog.message49", "ucatalog.message75",
+        "ucatalog.message78", "uhelp.message01", "uhelp.message05", "usubst.message07",
+        "usubst.message17"}) {
     const startup::Message& m = At(key);
     // Shown from column 2; the database version covers the status line from column 71.
     EXPECT_LE(Visible(m.current), 69u) << key << ": " << m.current;

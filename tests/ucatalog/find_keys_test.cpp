@@ -1,5 +1,7 @@
-// The main screen's ways to a tube the user did not name exactly: F3 with a name the catalog
-// lacks offers the similar types, and F5 (or "?") lists the substitutes of the tube on screen.
+// The main screen's ways to a tube the user did not name exactly: F3 loads a name written
+// otherwise (hyphens, letter case) at once, shows the table's pairs of a type only the table
+// knows and offers the similar types of any other name the catalog lacks; F5 (or "?") lists the
+// substitutes of the tube on screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,7 +90,7 @@ TEST_F(FindKeys, AMissingNameOffersTheSimilarTypesAndEnterLoadsTheChosenOne) {
   const platform::Grid& list = h.keyFrames.at(6);
   EXPECT_EQ(ListTitle(list), " ┌─ Similar types ────┐ ");
   EXPECT_EQ(ListNames(list), (std::vector<std::string>{"ECC81", "ECC82", "ECC88"}));
-  EXPECT_EQ(TrimRight(GridText(list, 25, 1, 40)), " Home End C-Home C-End PgUp PgDn Arrows");
+  EXPECT_EQ(TrimRight(GridText(list, 25, 1, 40)), " Home End PgUp PgDn Arrows move  Enter l");
   EXPECT_EQ(TypeShown(h.keyFrames.back()), "ECC82");
   EXPECT_EQ(h.component->TypeName, "ECC82");
 }
@@ -99,7 +101,6 @@ TEST_F(FindKeys, EachKindOfSimilarNameLeadsToItsType) {
     std::vector<std::string> offered;
   };
   const std::vector<Case> cases = {
-      {"6bq5", {"EL84"}},            // a substitute from the table
       {"6v6", {"6V6GT"}},            // the same type with its envelope suffix
       {"12ax7a", {"12AX7"}},         // the same type without its version letter
       {"cc88", {"ECC88", "PCC88"}},  // names that contain the text
@@ -112,6 +113,78 @@ TEST_F(FindKeys, EachKindOfSimilarNameLeadsToItsType) {
     const platform::Grid& list = h.keyFrames.at(h.keyFrames.size() - 2);
     EXPECT_EQ(ListNames(list), c.offered);
     EXPECT_EQ(h.component->TypeName, c.offered.front());
+  }
+}
+
+TEST_F(FindKeys, ANameThatIsOneTypeWrittenOtherwiseLoadsAtOnce) {
+  // Hyphens do not count: each of these is one type of the catalog, loaded without a list.
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"n-709", "N709"}, {"6v6-gt", "6V6GT"}, {"e-l-8-4", "EL84"}, {"12ax7-", "12AX7"}};
+  for (const auto& [typed, loaded] : cases) {
+    SCOPED_TRACE(typed);
+    h.keyFrames.clear();
+    Run(Keys({{kF3}, Typed(std::string(typed) + "\r"), {kCtrlQ}}));
+    EXPECT_EQ(TypeShown(h.keyFrames.back()), loaded);
+    EXPECT_EQ(h.component->TypeName, loaded);
+  }
+}
+
+TEST_F(FindKeys, ATypeOnlyTheTableKnowsShowsItsPairsAndEnterLoadsOne) {
+  // The catalog has no 6BQ5, the table pairs it with EL84; ECC83 with 12AX7.
+  struct Case {
+    const char* typed;
+    const char* field;
+    const char* firstPair;
+    const char* loaded;
+  };
+  const Case cases[] = {
+      {"6bq5", "6BQ5", " 6BQ5              EL84", "EL84"},
+      {"ecc-83", "ECC83", " ECC83             12AX7", "12AX7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    h.keyFrames.clear();
+    Run(Keys({{kF3}, Typed(std::string(c.typed) + "\r"), {kEnter, kCtrlQ}}));
+    const platform::Grid& pairs = h.keyFrames.at(h.keyFrames.size() - 2);
+    EXPECT_EQ(GridText(pairs, 6, 21, 39), " Type substitution ");
+    EXPECT_EQ(TrimRight(GridText(pairs, 7, 21, 59)), c.field);
+    EXPECT_EQ(TrimRight(GridText(pairs, 9, 21, 59)), c.firstPair);
+    EXPECT_FALSE(ShowsNoSuchComponent(pairs));
+    EXPECT_EQ(h.component->TypeName, c.loaded);
+  }
+}
+
+TEST_F(FindKeys, EscapeInTheTablesPairsGoesBackWithNothingChanged) {
+  Run(Keys({{kF3}, Typed("6bq5\r"), {kEscape, kCtrlQ}}));
+  EXPECT_EQ(h.component->TypeName, "EL84");
+  EXPECT_TRUE(h.keyFrames.back() == h.keyFrames.front());
+}
+
+TEST_F(FindKeys, TheStatusLinesOfTheAddedListsEndLeftOfTheVersion) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;  // up to the list, which the next key read shows
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"similar types", Keys({{kF3}, Typed("ecc8\r")}),
+       " Home End PgUp PgDn Arrows move  Enter load  Escape back"},
+      {"substitutes", {kF5}, " Up Down select  Enter load  BackSpace Delete  Escape Close"},
+      {"pairs of a type only the table knows", Keys({{kF3}, Typed("6bq5\r")}),
+       " Up Down select  Enter load  BackSpace Delete  Escape Close"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.keyFrames.clear();
+    std::vector<Key> keys = c.keys;
+    keys.push_back(kEscape);
+    keys.push_back(kCtrlQ);
+    Run(keys);
+    const platform::Grid& list = h.keyFrames.at(c.keys.size());
+    // The text, then at least one blank before the version at column 71.
+    EXPECT_EQ(TrimRight(GridText(list, 25, 1, 70)), c.status);
+    EXPECT_EQ(GridText(list, 25, 70, 70), " ");
+    EXPECT_EQ(GridText(list, 25, 71, 77), "2026.12");
   }
 }
 

@@ -67,7 +67,11 @@ TEST_F(NearNamesTest, CandidatesOfTypicalMisses) {
       {"KT-88", {"KT88"}},
       {"el-84", {"EL84"}},
       {"6L6-GC", {"6L6GC"}},
-      {"6V6-GT", {"6V6", "6V6G", "6V6GTA"}},
+      {"6V6-GT", {"6V6GTA", "6V6", "6V6G"}},
+      {"KT-8", {"KT88"}},
+      // Blanks do not count either, nor a zero written for the O of a regulator.
+      {"ECC 8", {"ECC81", "ECC82", "ECC83", "ECC88", "ECC801S"}},
+      {"0A", {"OA2"}},
       // Substitutes from the table that the catalog holds.
       {"6BQ5", {"EL84"}},
       {"0A2", {"OA2"}},
