@@ -1,9 +1,11 @@
 // Compares the line reader with a plain line splitter on every input: the same lines, each cut
 // to 255 characters, with CR LF, a lone LF and a lone CR as line ends and Ctrl-Z as the end of
-// the file. Each input is read twice: as it is, and placed just after the first 64 KiB behind
-// a filler (short lines or one long line, chosen by the first byte) and followed by more
-// lines, so that its line ends, long lines and Ctrl-Z characters also fall on the seam between
-// two reads of the buffer.
+// the file. Each input is read twice: as it is, and placed behind a filler (short lines or one
+// long line) so that one of its bytes, chosen by its first three bytes, is the last byte of
+// the reader's first block, and followed by more lines. Any byte of the input can so fall on
+// the seam between two reads of the buffer: its line ends, long lines and Ctrl-Z characters.
+// Each reading is done twice, line by line and passing over the lines not wanted.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +19,7 @@
 namespace {
 
 constexpr std::size_t kMaxLine = 255;
-constexpr std::size_t kPiece = 65536;  // what one read of the reader takes
+constexpr std::size_t kBlock = platform::LineReader::kBlockSize;  // what one read takes
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   text = text.substr(0, text.find('\x1a'));
@@ -51,6 +53,34 @@ void ExpectTheSameLines(const std::string& bytes) {
     ++read;
   }
   if (read != expected.size() || reader.Failed() || !reader.ReadLine().empty()) std::abort();
+
+  // Passing over the lines that cannot begin with C, R or D after their blanks leaves the
+  // others, at their offsets. A line handed out unlooked at is checked, as callers do.
+  const auto wanted = [](std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos &&
+           std::string_view("CRD").find(line[first]) != std::string_view::npos;
+  };
+  std::vector<std::string_view> expectedWanted;
+  for (const std::string_view line : expected) {
+    if (wanted(line)) expectedWanted.push_back(line);
+  }
+  if (!reader.Open(path)) std::abort();
+  std::size_t taken = 0;
+  for (;;) {
+    reader.SkipLinesNotBeginningWith("CRD");
+    if (reader.AtEnd()) break;
+    const std::string_view line = reader.ReadLine();
+    reader.AtEnd();
+    if (!wanted(line)) continue;
+    if (taken >= expectedWanted.size() || line != expectedWanted[taken] ||
+        reader.LineOffset() !=
+            static_cast<std::size_t>(expectedWanted[taken].data() - bytes.data())) {
+      std::abort();
+    }
+    ++taken;
+  }
+  if (taken != expectedWanted.size() || reader.Failed()) std::abort();
 }
 
 }  // namespace
@@ -58,22 +88,28 @@ void ExpectTheSameLines(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   ExpectTheSameLines(input);
+  if (size == 0) return 0;
 
-  // The input starts 1 to 64 bytes before the seam.
-  const unsigned first = size > 0 ? data[0] : 0;
-  const std::size_t before = first % 64 + 1;
+  // The first byte's high bit chooses the filler; the rest of the first three bytes, which
+  // input byte ends the first block (a later one falls on a later seam the same way).
+  const unsigned first = data[0];
+  std::size_t choice = first & 0x7f;
+  if (size > 1) choice |= std::size_t{data[1]} << 7;
+  if (size > 2) choice |= std::size_t{data[2]} << 15;
+  const std::size_t before = choice % std::min(size, kBlock) + 1;
   std::string bytes;
-  bytes.reserve(2 * kPiece + 2 * size);
   if (first & 0x80) {
-    bytes.assign(kPiece - before, 'f');
+    bytes.assign(kBlock - before, 'f');
   } else {
-    while (bytes.size() < kPiece - before) bytes += "filler\r\n";
-    bytes.resize(kPiece - before);
+    while (bytes.size() < kBlock - before) bytes += "filler\r\n";
+    bytes.resize(kBlock - before);
   }
   bytes += input;
-  // A full second read after the seam overwrites the whole buffer, so a line still pointing
-  // into it would show other bytes.
-  while (bytes.size() < 2 * kPiece + size) bytes += "trailer\n";
+  // Full reads after the input's last block overwrite the whole buffer, so a line still
+  // pointing into it would show other bytes.
+  const std::size_t end = (bytes.size() / kBlock + 2) * kBlock;
+  bytes.reserve(end + 8);
+  while (bytes.size() < end) bytes += "trailer\n";
   ExpectTheSameLines(bytes);
   return 0;
 }

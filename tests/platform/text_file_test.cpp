@@ -13,11 +13,18 @@
 
 namespace {
 
+// Each line is taken only after asking for the end, which may read the next block: the line
+// must stay as it was until the next ReadLine.
 std::vector<std::string> ReadAll(const std::string& path) {
   platform::LineReader reader;
   EXPECT_TRUE(reader.Open(path));
   std::vector<std::string> lines;
-  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  bool atEnd = reader.AtEnd();
+  while (!atEnd) {
+    const std::string_view line = reader.ReadLine();
+    atEnd = reader.AtEnd();
+    lines.emplace_back(line);
+  }
   return lines;
 }
 
@@ -33,6 +40,7 @@ Lines LinesBeginningWithC(const std::string& path) {
     reader.SkipLinesNotBeginningWith("C");
     if (reader.AtEnd()) break;
     const std::string_view line = reader.ReadLine();
+    reader.AtEnd();  // which may read the next block: the line must stay as it was
     if (line.starts_with("C")) got.emplace_back(line);
   }
   return got;
@@ -91,7 +99,7 @@ TEST(LineReader, ALineEndSplitAcrossTheBufferIsOneLineEnd) {
   for (std::size_t i = 0; i < kHalf - 4; ++i) bytes += "x\n";
   bytes += "abcdefy\r";  // the carriage return is the last byte of the first block read
   ASSERT_EQ(bytes.size(), platform::LineReader::kBlockSize);
-  bytes += "\n" + std::string(70000, 'z') + "\nlast";
+  bytes += "\n" + std::string(platform::LineReader::kBlockSize, 'z') + "\nlast";
   const Lines lines = ReadAll(dir.Write("f.txt", bytes));
   ASSERT_EQ(lines.size(), kHalf - 1);
   EXPECT_EQ(lines[kHalf - 5], "x");
@@ -100,7 +108,9 @@ TEST(LineReader, ALineEndSplitAcrossTheBufferIsOneLineEnd) {
   EXPECT_EQ(lines[kHalf - 2], "last");
 }
 
-// The reader reads the file in blocks; these lines stand across the seam.
+// The reader reads the file in blocks; these lines stand across the seam. A full block of
+// other lines follows, so the read after the seam overwrites the whole buffer: a line left
+// pointing into it would show those bytes.
 TEST(LineReader, LinesAcrossTheBufferSeamAreReadWhole) {
   testsupport::TempDir dir;
   constexpr std::size_t kPiece = platform::LineReader::kBlockSize;
@@ -112,11 +122,17 @@ TEST(LineReader, LinesAcrossTheBufferSeamAreReadWhole) {
   const Case cases[] = {
       {"LF line", "0123456789abcdef\nnext\n", {"0123456789abcdef", "next"}},
       {"CR line", "0123456789abcdef\rnext\r", {"0123456789abcdef", "next"}},
-      {"CR LF line", "0123456789abcdef\r\nnext", {"0123456789abcdef", "next"}},
+      {"CR LF line", "0123456789abcdef\r\nnext\n", {"0123456789abcdef", "next"}},
       {"Ctrl-Z after the seam", "0123456789ab\032cd\nnext\n", {"0123456789ab"}},
       {"CR before, Ctrl-Z after", "012345678\r\x1anext\n", {"012345678"}},
-      {"long line", std::string(300, 'q') + "\nnext", {std::string(255, 'q'), "next"}},
-      {"line ends at the seam", "012345678\nnext\n", {"012345678", "next"}},
+      {"long line", std::string(300, 'q') + "\nnext\n", {std::string(255, 'q'), "next"}},
+      {"LF the block's last byte", "012345678\nnext\n", {"012345678", "next"}},
+      {"CR the block's last byte, LF the next's first",
+       "012345678\r\nnext\n",
+       {"012345678", "next"}},
+      {"CR alone the block's last byte", "012345678\rnext\n", {"012345678", "next"}},
+      {"CR the block's last byte, a CR next", "012345678\r\rnext\n", {"012345678", "", "next"}},
+      {"empty line ends the block", "01234567\n\nnext\n", {"01234567", "", "next"}},
   };
   for (const Case& c : cases) {
     // Full lines of 8 characters up to 10 bytes before the seam, then one short line.
@@ -124,11 +140,20 @@ TEST(LineReader, LinesAcrossTheBufferSeamAreReadWhole) {
     while (bytes.size() + 9 <= kPiece - 10) bytes += "1234567\n";
     const std::size_t filler = kPiece - 10 - bytes.size();
     bytes += std::string(filler - 1, 'f') + "\n";
+    const auto before = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     bytes += c.tail;
-    Lines lines = ReadAll(dir.Write("f.txt", bytes));
-    ASSERT_GE(lines.size(), c.lines.size()) << c.what;
-    lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(c.lines.size()));
-    EXPECT_EQ(lines, c.lines) << c.what;
+    std::size_t trailers = 0;
+    for (; bytes.size() < 2 * kPiece + 100; ++trailers) bytes += "trailer\n";
+    const Lines lines = ReadAll(dir.Write("f.txt", bytes));
+    ASSERT_GE(lines.size(), before + c.lines.size()) << c.what;
+    const auto from = lines.begin() + static_cast<std::ptrdiff_t>(before);
+    EXPECT_EQ(Lines(from, from + static_cast<std::ptrdiff_t>(c.lines.size())), c.lines) << c.what;
+    // Then the trailer, unless a Ctrl-Z ended the file.
+    if (c.tail.find('\x1a') != std::string::npos) trailers = 0;
+    EXPECT_EQ(lines.size(), before + c.lines.size() + trailers) << c.what;
+    if (trailers > 0) {
+      EXPECT_EQ(lines.back(), "trailer") << c.what;
+    }
   }
 }
 
@@ -263,6 +288,28 @@ TEST(LineReader, SkippingALineThatBeginsOnTheLastByteOfABlock) {
     bytes += ending + "CPNM B" + ending + "pin" + ending + "CPNM C";
     EXPECT_EQ(LinesBeginningWithC(dir.Write("f.txt", bytes)), (Lines{"CPNM A", "CPNM B", "CPNM C"}))
         << ending.size();
+  }
+}
+
+// A wanted line, handed out in place, whose line end begins on the block's last byte; a full
+// block of lines passed over follows, so a line left pointing into the buffer would show them.
+TEST(LineReader, SkippingToAWantedLineThatEndsOnTheLastByteOfABlock) {
+  testsupport::TempDir dir;
+  constexpr std::size_t kSeam = platform::LineReader::kBlockSize;
+  for (const std::string ending : {"\r\n", "\r", "\n"}) {
+    const std::string wantedLine = "CPNM A";
+    std::string bytes;
+    while (bytes.size() + 2 * (4 + ending.size()) + wantedLine.size() < kSeam - 1) {
+      bytes += "pin" + ending;
+    }
+    bytes += std::string(kSeam - 1 - bytes.size() - wantedLine.size() - ending.size(), 'q');
+    bytes += ending + wantedLine;
+    ASSERT_EQ(bytes.size(), kSeam - 1);
+    bytes += ending;
+    while (bytes.size() < 2 * kSeam + 100) bytes += "pin" + ending;
+    bytes += "CPNM B" + ending;
+    EXPECT_EQ(LinesBeginningWithC(dir.Write("f.txt", bytes)), (Lines{"CPNM A", "CPNM B"}))
+        << ending.size() << " " << static_cast<int>(ending[0]);
   }
 }
 

@@ -187,6 +187,78 @@ TEST_F(RecordSearchTest, LineEndsOfEveryKindAndLongLinesKeepTheOffsetsRight) {
   }
 }
 
+// A line of the record ends on the last byte of a block the reader reads, and a full block of
+// other lines follows, so a line left pointing into the buffer would show those bytes. The
+// search from the top meets the seam where the file's first block ends; the search that starts
+// at the record meets it one block after the record's CPNM line, which a long comment line
+// inside the record moves to the line looked at.
+TEST_F(RecordSearchTest, ALineEndOnTheLastByteOfABlockKeepsTheRecordWhole) {
+  constexpr std::size_t kBlock = platform::LineReader::kBlockSize;
+  const std::vector<std::string> header = {"RECS 2", "CTGR", "Triodes", "END"};
+  // The record after its CPNM line; the comment line is where the padding goes.
+  const std::vector<std::string> body = {"#",       "CPDS Twin triode", "CPPC B9A", "CPPN",
+                                         "1 anode", "2 grid",           "END",      "CPLD",
+                                         "Mu 100",  "Low noise",        "END"};
+  const std::vector<std::string> after = {"CPNM T2", "CPDS other", "CPPN", "END", "CPLD", "END"};
+  struct Case {
+    const char* what;
+    std::size_t line;  // 0 for the CPNM line, else 1 + its place in the body
+  };
+  const Case cases[] = {{"CPNM line", 0},
+                        {"CPDS line", 2},
+                        {"CPPN line", 4},
+                        {"a pin line", 6},
+                        {"pin END", 7},
+                        {"a description line", 9},
+                        {"the record's last END", 11}};
+  for (const std::string lineEnd : {"\r\n", "\r", "\n"}) {
+    std::vector<std::string> record = {"CPNM T1"};
+    record.insert(record.end(), body.begin(), body.end());
+    // What the record reads as where no seam is near.
+    std::vector<std::string> plain = header;
+    plain.insert(plain.end(), record.begin(), record.end());
+    const std::string plainPath = Install(Lines(plain, lineEnd));
+    const Found expected = Search(plainPath, *Walk(plainPath), "T1", 1);
+    ASSERT_EQ(expected.records.size(), 1u);
+    for (const Case& c : cases) {
+      for (const bool direct : {false, true}) {
+        if (direct && c.line < 2) continue;  // the seam lies after the comment line
+        // From where the reader starts to the end of the line, without padding.
+        std::vector<std::string> lines = direct ? std::vector<std::string>{} : header;
+        lines.insert(lines.end(), record.begin(),
+                     record.begin() + static_cast<std::ptrdiff_t>(c.line + 1));
+        const std::size_t upToTheLineEnd = Lines(lines, lineEnd).size() - lineEnd.size();
+        std::vector<std::string> file = header;
+        if (direct) {
+          file.insert(file.end(), record.begin(), record.end());
+          file[header.size() + 1] += std::string(kBlock - 1 - upToTheLineEnd, 'x');
+        } else {
+          file.push_back("#" + std::string(kBlock - 1 - upToTheLineEnd - 1 - lineEnd.size(), 'x'));
+          file.insert(file.end(), record.begin(), record.end());
+        }
+        for (std::size_t size = 0; size < kBlock + 100; size += 4 + lineEnd.size()) {
+          file.push_back("#pad");
+        }
+        file.insert(file.end(), after.begin(), after.end());
+        const std::string text = Lines(file, lineEnd);
+        // The line end begins on the block's last byte.
+        const std::size_t start = direct ? text.find("CPNM T1") : 0;
+        ASSERT_EQ(text.substr(start + kBlock - 1, lineEnd.size()), lineEnd) << c.what;
+        const std::string& line = record[c.line];
+        ASSERT_EQ(text.substr(start + kBlock - 1 - line.size(), line.size()), line) << c.what;
+        const std::string path = Install(text);
+        const std::unique_ptr<TypeList> list = Walk(path);
+        if (!direct) list->Index.trusted = false;
+        const Found found = Search(path, *list, "T1", 1);
+        EXPECT_EQ(found.direct, direct) << c.what;
+        EXPECT_EQ(found.records, expected.records)
+            << c.what << (direct ? ", from the record" : ", from the top") << ", " << lineEnd.size()
+            << "-byte line end " << static_cast<int>(lineEnd[0]);
+      }
+    }
+  }
+}
+
 TEST_F(RecordSearchTest, AChangedFileIsSearchedFromTheTop) {
   const std::vector<testsupport::FixtureRecord> records =
       testsupport::MakeFixtureRecords({.records = 40});
