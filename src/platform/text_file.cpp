@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/files.h"
+#include "platform/signal_guard.h"
 
 namespace platform {
 namespace {
@@ -62,7 +63,10 @@ bool LineReader::Identity(FileIdentity& identity) const {
 void LineReader::Refill() {
   base_ += len_;
   pos_ = len_ = 0;
-  if (fd_ < 0) {
+  // Once the program has to end, no more of the file is read: a walk through a huge file
+  // stops within one block, and its caller acts on the signal. One look per block costs
+  // nothing beside the read.
+  if (fd_ < 0 || SignalGuard::Termination() != 0) {
     eof_ = true;
     return;
   }

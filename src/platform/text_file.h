@@ -3,7 +3,8 @@
 // count (the rest of the line is skipped). Only regular files are opened, so a directory, a
 // FIFO or a device is "cannot be opened" and never blocks. Lines are handed out as views into
 // the reader's own buffer: reading allocates nothing per line. Files are read, not mapped, so
-// that a large one does not add itself to the resident memory.
+// that a large one does not add itself to the resident memory. After an ending signal
+// (SignalGuard::Termination) the file ends at the next block.
 #pragma once
 
 #include <array>
@@ -45,7 +46,8 @@ class LineReader {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
-  // True when nothing more can be read: the end of the file, a Ctrl-Z, or a read error.
+  // True when nothing more can be read: the end of the file, a Ctrl-Z, a read error, or an
+  // ending signal.
   bool AtEnd();
   // The next line without its line end, cut to 255 characters. At the end: an empty line.
   // The view stays valid until the next ReadLine (AtEnd does not spoil it).

@@ -1,6 +1,7 @@
 #include "platform/virtual_console.h"
 
 #include "platform/cp437.h"
+#include "platform/signal_guard.h"
 
 namespace platform {
 
@@ -31,6 +32,10 @@ void VirtualConsole::Present(const Grid& grid, int cursorColumn, int cursorRow,
 
 std::optional<Key> VirtualConsole::ReadKey(std::optional<Deadline> /*deadline*/) {
   if (onRead_) onRead_(*this);
+  // An ending signal ends the session before any key, as on the terminal.
+  if (const int ending = SignalGuard::Termination()) {
+    throw EndOfSession(128 + ending, "a signal ended the program");
+  }
   if (keys_.empty()) throw EndOfSession(0, "the scripted keys ran out");
   const Key key = keys_.front();
   keys_.pop_front();

@@ -70,10 +70,14 @@ int LoadPercentage(std::size_t taken, std::uint32_t recordCount) {
 
 void LoadTypeList(Catalog& catalog) {
   ReadCatalogVersion(CatalogVersionFilePath(catalog.settings), catalog.settings.databaseVersion);
-  if (!ReadCatalog(catalog)) EndWithoutDatabase(catalog);
+  const bool catalogRead = ReadCatalog(catalog);
+  // An ending signal cuts the walk short; it ends the program here, not as a missing database.
+  catalog.ui.screen.ActOnEndingSignal();
+  if (!catalogRead) EndWithoutDatabase(catalog);
 
   const bool substitutionsLoaded =
       usubst::LoadSubstitutionTable(catalog.settings, catalog.substitutions);
+  catalog.ui.screen.ActOnEndingSignal();
   ShowProgress(catalog, Step::Last, "", 100);
 
   catalog.component.TypeName = catalog.typeList.TypeNames(1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/signal_guard.h"
+
 namespace ucommon {
 
 Screen::Screen(platform::Console& console) : console_(console) {}
@@ -148,6 +150,11 @@ bool Screen::WaitForKeyUntil(platform::Deadline deadline) {
   Present();
   lookahead_ = console_.ReadKey(deadline);
   return lookahead_.has_value();
+}
+
+void Screen::ActOnEndingSignal() {
+  // A read with a deadline already past acts on the signal before it looks at any key.
+  if (platform::SignalGuard::Termination() != 0) console_.ReadKey(console_.SteadyNow());
 }
 
 void Screen::Pause(int milliseconds) {

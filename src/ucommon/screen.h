@@ -44,6 +44,9 @@ class Screen {
   // Shows the screen and sleeps until a key arrives or the deadline passes; true when a key is
   // waiting. This is how the idle screen waits without spinning.
   bool WaitForKeyUntil(platform::Deadline deadline);
+  // For long work that waits for no key (the start-up walk): when an ending signal has arrived,
+  // ends the program as a key wait would (the console throws EndOfSession).
+  void ActOnEndingSignal();
 
   void Pause(int milliseconds);
   void SoundOn(int hertz) { console_.SoundOn(hertz); }

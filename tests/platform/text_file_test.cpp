@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/signal_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -336,6 +338,24 @@ TEST(LineReader, AReadErrorAfterOpeningEndsTheFileAndIsReported) {
   EXPECT_FALSE(reader.Failed());
   EXPECT_EQ(reader.ReadLine(), "line");
   EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Failed());
+}
+
+// A walk through a huge file must not outlast an ending signal: the reader stops at the next
+// block, and a line further on is never handed out.
+TEST(LineReader, AnEndingSignalEndsTheFileAtTheNextBlock) {
+  testsupport::TempDir dir;
+  const std::string blocks(3 * platform::LineReader::kBlockSize, 'x');
+  const std::string path = dir.Write("f.txt", "first\n" + blocks + "\nlast\n");
+  const platform::SignalGuard guard;
+  platform::LineReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  EXPECT_EQ(reader.ReadLine(), "first");
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  std::vector<std::string> rest;
+  while (!reader.AtEnd()) rest.emplace_back(reader.ReadLine());
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), "last"), 0);
+  EXPECT_LE(rest.size(), 1u);
   EXPECT_FALSE(reader.Failed());
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/signal_guard.h"
 #include "startup/quit.h"
 #include "support/catalog_harness.h"
 #include "ucatalog/component_loader.h"
@@ -200,6 +202,26 @@ TEST_F(TypeListLoad, WithoutSubstitutionDataTheCatalogIsReadAndTheProgramEnds) {
   EXPECT_EQ(h.typeList->TypeNames(5), records[4].name);
   ASSERT_EQ(h.keyFrames.size(), 1u);
   EXPECT_EQ(GridText(h.keyFrames[0], 9, 26, 32), " Error ");
+  EXPECT_FALSE(Beeped());
+}
+
+// SIGTERM during the walk: the catalog is read no further and the program ends with 128 + 15
+// through the console, as from a key wait, without the error box of a missing database.
+TEST_F(TypeListLoad, AnEndingSignalEndsTheWalkAndTheProgram) {
+  InstallAll();
+  const platform::SignalGuard guard;
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  h.console.Type("\r");
+  try {
+    ucatalog::LoadTypeList(h.catalog);
+    ADD_FAILURE() << "the loader returned";
+  } catch (const platform::EndOfSession& end) {
+    EXPECT_EQ(end.ExitCode(), 128 + SIGTERM);
+  } catch (const startup::QuitRequest& quit) {
+    ADD_FAILURE() << "ended with " << quit.exitCode;
+  }
+  EXPECT_TRUE(h.typeList->TypeNames(1).Empty()) << "the walk read the catalog";
+  for (const platform::Grid& frame : h.keyFrames) EXPECT_NE(GridText(frame, 9, 26, 32), " Error ");
   EXPECT_FALSE(Beeped());
 }
 
