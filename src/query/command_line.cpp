@@ -149,8 +149,9 @@ void WriteUsage(std::ostream& out) {
          "\n"
          "commands:\n"
          "  find TEXT          the types whose name begins with or contains TEXT, then those\n"
-         "                     whose function contains it (letter case ignored): one line each,\n"
-         "                     name, category and function separated by tabs\n"
+         "                     whose function contains it (letter case ignored), then those\n"
+         "                     the substitution table gives for a type only it knows: one line\n"
+         "                     each, name, category and function separated by tabs\n"
          "  show NAME          the page of every record of the type NAME, as Ctrl-S saves it\n"
          "  subst NAME         the substitution pairs in which NAME stands on either side:\n"
          "                     one line each, the type and the type that can replace it\n"
@@ -164,6 +165,10 @@ void WriteUsage(std::ostream& out) {
          "                     else LANG)\n"
          "  -h, --help         show this help\n"
          "  -v, --version      show version and build information\n"
+         "\n"
+         "A NAME is found as F3 finds it: letter case, blanks and hyphens do not count\n"
+         "(6L6-GC is 6L6GC), and of two names of one tube (ECC83/12AX7) the first the catalog\n"
+         "holds is taken; stderr says which type is shown when it is not the NAME as written.\n"
          "\n"
          "Exit codes: 0 found, 1 nothing found, 2 a bad command line or an unreadable library.\n";
 }

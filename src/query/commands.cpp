@@ -13,6 +13,7 @@
 #include "ubase/socket_match.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/page_text.h"
+#include "ufind/name_match.h"
 #include "ufind/near_names.h"
 
 namespace query {
@@ -61,24 +62,52 @@ void WriteError(std::ostream& err, const std::string& text) {
   err << "zelvo: " << text << '\n';
 }
 
-int RunFind(const Library& library, std::u32string_view text, std::ostream& out,
-            std::ostream& err) {
+namespace {
+
+// The keys of the catalog's types that the substitution table gives for a type it knows and
+// the catalog lacks (VT231: 6SN7GT), for find; none when the catalog holds the type itself or
+// the table cannot be read.
+std::unordered_set<std::string> TableSubstituteKeys(Library& library, std::string_view typed) {
+  std::unordered_set<std::string> keys;
+  if (!ufind::SameTypeNames(ufind::ListNames(*library.typeList), typed).empty()) return keys;
+  if (!library.substitutions && LoadSubstitutions(library)) return keys;
+  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+  for (const ufind::SubstitutionPair& pair : ufind::PairsOfDesignation(pairs, typed)) {
+    keys.insert(ufind::NameKey(pair.substitute));
+  }
+  return keys;
+}
+
+}  // namespace
+
+int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::ostream& err) {
   const TypeList& list = *library.typeList;
   const std::u32string wanted = Folded(text);
+  // Names are compared by their keys, so letter case, blanks and hyphens do not count ("EL 84"
+  // finds EL84); a text with no character of code page 437 names no type.
+  const std::optional<std::string> typed = ToCp437(text);
+  const std::string wantedKey = typed ? ufind::NameKey(*typed) : std::string();
+  const std::unordered_set<std::string> substituteKeys =
+      wantedKey.empty() ? std::unordered_set<std::string>() : TableSubstituteKeys(library, *typed);
   // Names that begin with the text come first, then names that hold it elsewhere, then the
-  // types whose function holds it; each group in catalog order.
-  std::vector<std::size_t> groups[3];
+  // types whose function holds it, then the types the substitution table gives for a type it
+  // alone knows; each group in catalog order.
+  std::vector<std::size_t> groups[4];
   std::vector<std::string> functions(ucatalog::kTypeSlots + 1);
+  std::string nameKey;
   const std::optional<std::string> error =
       ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
-        const std::u32string name = FoldedCp437(record.TypeName);
-        const std::size_t at = name.find(wanted);
+        const std::string_view key = ufind::NameKey(record.TypeName.View(), nameKey);
+        const std::size_t at =
+            wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
         if (at == 0) {
           groups[0].push_back(slot);
-        } else if (at != std::u32string::npos) {
+        } else if (at != std::string_view::npos) {
           groups[1].push_back(slot);
         } else if (FoldedCp437(record.FunctionText).find(wanted) != std::u32string::npos) {
           groups[2].push_back(slot);
+        } else if (substituteKeys.contains(std::string(key))) {
+          groups[3].push_back(slot);
         } else {
           return;
         }
@@ -110,30 +139,104 @@ int RunFind(const Library& library, std::u32string_view text, std::ostream& out,
 namespace {
 
 // The names F3 offers for a name the catalog lacks, for the error line; empty when there are
-// none. Without a readable substitution table the table's part is left out.
-std::string NearNamesText(Library& library, std::u32string_view name) {
-  const std::optional<std::string> typed = ToCp437(name);
-  if (!typed) return "";
-  LoadSubstitutions(library);
-  const std::vector<std::string> near =
-      ufind::NearNames(*library.typeList, *library.substitutions, *typed, kNearNamesShown);
+// none. Without a readable substitution table the table's part is left out. The names of a
+// marking with two names are tried in turn when the whole has none.
+std::string NearNamesText(Library& library, std::string_view typed) {
+  if (!library.substitutions) LoadSubstitutions(library);
+  std::vector<std::string> near =
+      ufind::NearNames(*library.typeList, *library.substitutions, typed, kNearNamesShown);
+  const std::vector<std::string_view> markings = ufind::Markings(typed);
+  for (std::size_t i = 0; near.empty() && markings.size() > 1 && i < markings.size(); ++i) {
+    near = ufind::NearNames(*library.typeList, *library.substitutions, markings[i],
+                            kNearNamesShown);
+  }
   std::string text;
   for (const std::string& n : near) text += (text.empty() ? "" : ", ") + TabField(n);
   return text;
 }
 
-// The error line of a name the catalog lacks, with the names F3 would offer for it.
+// One substitution pair as zelvo prints it: the type and the type that can replace it.
+std::string PairLine(std::string_view designation, std::string_view substitute) {
+  return TabField(designation) + '\t' + TabField(substitute);
+}
+
+// The pairs whose designation is the typed type, or else those of the first name of a marking
+// with two names that has any; none without a readable table.
+std::vector<ufind::SubstitutionPair> DesignationPairs(Library& library, std::string_view typed) {
+  if (!library.substitutions && LoadSubstitutions(library)) return {};
+  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+  std::vector<ufind::SubstitutionPair> found = ufind::PairsOfDesignation(pairs, typed);
+  const std::vector<std::string_view> markings = ufind::Markings(typed);
+  for (std::size_t i = 0; found.empty() && markings.size() > 1 && i < markings.size(); ++i) {
+    found = ufind::PairsOfDesignation(pairs, markings[i]);
+  }
+  return found;
+}
+
+// The error of a name the catalog lacks: the substitution table's pairs for a type only it
+// knows, else the names F3 would offer.
 int NoSuchType(Library& library, std::u32string_view name, std::ostream& err) {
-  const std::string near = NearNamesText(library, name);
+  const std::optional<std::string> typed = ToCp437(name);
+  if (typed) {
+    const std::vector<ufind::SubstitutionPair> pairs = DesignationPairs(library, *typed);
+    if (!pairs.empty()) {
+      WriteError(err, "no record; the substitution table knows:");
+      for (const ufind::SubstitutionPair& pair : pairs) {
+        err << "  " << PairLine(pair.designation, pair.substitute) << '\n';
+      }
+      return kNothingFound;
+    }
+  }
+  const std::string near = typed ? NearNamesText(library, *typed) : "";
   WriteError(err, "no type \"" + Printable(name) + "\" in the catalog" +
                       (near.empty() ? "" : "; near names: " + near));
   return kNothingFound;
 }
 
+std::vector<std::size_t> SlotsWithName(const TypeList& list, std::string_view name) {
+  std::vector<std::size_t> slots;
+  for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots; ++slot) {
+    if (list.TypeNames(slot).View() == name) slots.push_back(slot);
+  }
+  return slots;
+}
+
+// The slots of the type a command names, found as F3 finds it: the name as written (letter
+// case aside); else the one type it is read as (ufind::SameTypeNames); else the first name of
+// a marking with two names ("ECC83/12AX7", "EL84 6BQ5") that is one type. When the type is not
+// the name as written, one line on stderr says which it is. Empty when there is no such type.
+std::vector<std::size_t> SlotsOfType(const Library& library, std::u32string_view name,
+                                     std::ostream& err) {
+  const TypeList& list = *library.typeList;
+  std::vector<std::size_t> slots = SlotsNamed(list, name);
+  if (!slots.empty()) return slots;
+  const std::optional<std::string> typed = ToCp437(name);
+  if (!typed) return slots;
+  const std::vector<std::string_view> names = ufind::ListNames(list);
+  std::vector<std::string_view> same = ufind::SameTypeNames(names, *typed);
+  std::string note;
+  if (same.size() == 1) {
+    note = "\"" + Printable(name) + "\" read as " + TabField(same.front());
+  } else if (same.empty()) {
+    for (const std::string_view marking : ufind::Markings(*typed)) {
+      if (marking.size() == typed->size()) break;  // one name only: nothing to split
+      same = ufind::SameTypeNames(names, marking);
+      if (same.size() == 1) {
+        note = "\"" + Printable(name) + "\" read as " + TabField(same.front()) +
+               ", the first of its names the catalog holds";
+        break;
+      }
+    }
+  }
+  if (note.empty()) return slots;
+  WriteError(err, note);
+  return SlotsWithName(list, same.front());
+}
+
 }  // namespace
 
 int RunShow(Library& library, std::u32string_view name, std::ostream& out, std::ostream& err) {
-  const std::vector<std::size_t> slots = SlotsNamed(*library.typeList, name);
+  const std::vector<std::size_t> slots = SlotsOfType(library, name, err);
   if (slots.empty()) return NoSuchType(library, name, err);
   std::map<std::size_t, std::string> pages;  // by slot: the records come in file order
   const std::optional<std::string> error =
@@ -162,25 +265,32 @@ int RunSubst(Library& library, std::u32string_view name, std::ostream& out, std:
     WriteError(err, *error);
     return kFailed;
   }
-  const std::u32string wanted = Folded(name);
-  bool found = false;
-  for (const usubst::SubstitutionEntry& entry : *library.substitutions) {
-    if (entry.Designation.Empty()) continue;
-    if (FoldedCp437(entry.Designation) != wanted && FoldedCp437(entry.Substitute) != wanted) {
-      continue;
+  const std::optional<std::string> typed = ToCp437(name);
+  std::vector<ufind::SubstitutionPair> found;
+  if (typed) {
+    const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+    found = ufind::PairsNaming(pairs, *typed);
+    const std::vector<std::string_view> markings = ufind::Markings(*typed);
+    for (std::size_t i = 0; found.empty() && markings.size() > 1 && i < markings.size(); ++i) {
+      found = ufind::PairsNaming(pairs, markings[i]);
+      if (!found.empty()) {
+        WriteError(err, "\"" + Printable(name) + "\" read as " + TabField(markings[i]) +
+                            ", the first of its names the table holds");
+      }
     }
-    out << TabField(entry.Designation) << '\t' << TabField(entry.Substitute) << '\n';
-    found = true;
   }
-  if (!found) {
+  if (found.empty()) {
     WriteError(err, "no substitution pair holds \"" + Printable(name) + "\"");
     return kNothingFound;
+  }
+  for (const ufind::SubstitutionPair& pair : found) {
+    out << PairLine(pair.designation, pair.substitute) << '\n';
   }
   return kFound;
 }
 
 int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::ostream& err) {
-  const std::vector<std::size_t> slots = SlotsNamed(*library.typeList, name);
+  const std::vector<std::size_t> slots = SlotsOfType(library, name, err);
   if (slots.empty()) return NoSuchType(library, name, err);
   // The socket is that of the name's first record, the one the program shows first; F6
   // compares the record on screen with every other type of the catalog in one pass.

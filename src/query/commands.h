@@ -16,7 +16,7 @@ constexpr int kFailed = 2;
 
 void WriteError(std::ostream& err, const std::string& text);
 
-int RunFind(const Library& library, std::u32string_view text, std::ostream& out, std::ostream& err);
+int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::ostream& err);
 int RunShow(Library& library, std::u32string_view name, std::ostream& out, std::ostream& err);
 int RunSubst(Library& library, std::u32string_view name, std::ostream& out, std::ostream& err);
 int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::ostream& err);

@@ -114,7 +114,9 @@ class ZelvoProgram : public ::testing::Test {
     dir.Write("library/zelvo_en.edf", kCatalog);
     dir.Write("library/subst.dat",
               SubstitutionRecord("CV4004", "ECC83") + SubstitutionRecord("ECC83", "12AX7") +
-                  SubstitutionRecord("EL84", "6BQ5") + SubstitutionRecord("ECC83", "E83CC"));
+                  SubstitutionRecord("EL84", "6BQ5") + SubstitutionRecord("ECC83", "E83CC") +
+                  SubstitutionRecord("VT-231", "6SN7GT") + SubstitutionRecord("CV2975", "EL84") +
+                  SubstitutionRecord("EF89", "6DA6") + SubstitutionRecord("XZ1", "ECL82"));
   }
 
   // Runs the installation's zelvo with LANG unset (or as given) in a UTF-8 locale, with the
@@ -187,6 +189,35 @@ TEST_F(ZelvoProgram, FindIgnoresLetterCaseAndPrintsUtf8) {
   EXPECT_EQ(Run({"find", "XZ1"}).out, "XZ1\t\tWithout a category\n");
 }
 
+TEST_F(ZelvoProgram, FindComparesNamesWithoutBlanksAndHyphensAndAsksTheTable) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"EL 84", {"EL84"}},
+      {"e-l8", {"EL84"}},  // the function text is searched as written: 6BQ5's "EL84" differs
+      {"C 8", {"ECC83"}},
+      // A type only the table knows: the catalog's types it gives, after everything else.
+      {"cv2975", {"EL84"}},
+      {"CV-2975", {"EL84"}},
+      // A text without a letter or digit finds by function only, not every name.
+      {"-", {"ECL82"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ProgramResult result = Run({"find", c.text});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> names;
+    for (const std::string& line : SplitLines(result.out))
+      names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, c.names);
+  }
+  // The table is asked only for a type the catalog lacks: XZ1's substitute stays out.
+  EXPECT_EQ(Run({"find", "xz1"}).out, "XZ1\t\tWithout a category\n");
+}
+
 TEST_F(ZelvoProgram, FindWithoutMatchEndsWithOne) {
   const ProgramResult result = Run({"find", "KT88"});
   EXPECT_EQ(result.exitCode, 1);
@@ -251,6 +282,56 @@ TEST_F(ZelvoProgram, ShowOfAnUnknownNameEndsWithOne) {
   ExpectOneErrorLine(Run({"show", "KT88"}), "no type \"KT88\" in the catalog");
 }
 
+TEST_F(ZelvoProgram, ShowFindsTheTypeAsF3FindsItAndSaysWhichItShows) {
+  struct Case {
+    std::string name;
+    std::string shown;
+    std::string note;  // the line on stderr, "" for none
+  };
+  const Case cases[] = {
+      {"6bq5", "6BQ5", ""},
+      {"el-84", "EL84", "\"el-84\" read as EL84"},
+      {"XZ 1", "XZ1", "\"XZ 1\" read as XZ1"},
+      // Two names of one tube: the first with a record.
+      {"ECC83/12AX7", "ECC83", "\"ECC83/12AX7\" read as ECC83, the first of its names the "
+                               "catalog holds"},
+      {"12AX7, ECC83", "ECC83", "\"12AX7, ECC83\" read as ECC83, the first of its names the "
+                                "catalog holds"},
+      {"EL84 6BQ5", "EL84", "\"EL84 6BQ5\" read as EL84, the first of its names the catalog "
+                            "holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = Run({"show", c.name});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, ::testing::StartsWith("Type: " + c.shown + "\n"));
+    EXPECT_EQ(result.err, c.note.empty() ? "" : "zelvo: " + c.note + "\n");
+  }
+  // Every record of the type is shown, as for the name written exactly.
+  EXPECT_EQ(Run({"show", "E L 8 4"}).out, Run({"show", "EL84"}).out);
+}
+
+TEST_F(ZelvoProgram, ShowOfATypeOnlyTheTableKnowsListsItsPairsAndEndsWithOne) {
+  struct Case {
+    std::string name;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"vt231", "zelvo: no record; the substitution table knows:\n  VT-231\t6SN7GT\n"},
+      {"EF89", "zelvo: no record; the substitution table knows:\n  EF89\t6DA6\n"},
+      {"QQ1/EF-89", "zelvo: no record; the substitution table knows:\n  EF89\t6DA6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = Run({"show", c.name});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+  // A name only on the substitute side is no type the table knows.
+  ExpectOneErrorLine(Run({"show", "6DA6"}), "no type \"6DA6\" in the catalog");
+}
+
 TEST_F(ZelvoProgram, ShowUsesTheLabelsOfTheTranslation) {
   dir.Write("language/.keep", "");
   fs::copy_file(fs::path(ZELVO_STAGE_DIR) / "language/zelvo_de.mo", dir / "language/zelvo_de.mo");
@@ -268,6 +349,17 @@ TEST_F(ZelvoProgram, SubstListsThePairsOfTheNameInBothDirections) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "CV4004\tECC83\nECC83\t12AX7\nECC83\tE83CC\n");
   EXPECT_EQ(Run({"subst", "6BQ5"}).out, "EL84\t6BQ5\n");
+}
+
+TEST_F(ZelvoProgram, SubstFindsTheNameAsF3FindsIt) {
+  EXPECT_EQ(Run({"subst", "vt231"}).out, "VT-231\t6SN7GT\n");
+  EXPECT_EQ(Run({"subst", "cv 4004"}).out, "CV4004\tECC83\n");
+  const ProgramResult dual = Run({"subst", "6DA6/EL84"});
+  ASSERT_EQ(dual.exitCode, 0) << dual.err;
+  // 6DA6 is a name the table holds: it is the one taken.
+  EXPECT_EQ(dual.out, "EF89\t6DA6\n");
+  ExpectOneErrorLine(dual, "\"6DA6/EL84\" read as 6DA6, the first of its names the table holds");
+  EXPECT_EQ(Run({"subst", "QQ1 EL84"}).out, "EL84\t6BQ5\nCV2975\tEL84\n");
 }
 
 TEST_F(ZelvoProgram, SubstWithoutPairEndsWithOne) {
@@ -434,6 +526,24 @@ TEST_F(ZelvoProgram, FitsWithoutAnswerEndsWithOne) {
   const ProgramResult unknown = Run({"fits", "KT88"});
   EXPECT_EQ(unknown.exitCode, 1);
   ExpectOneErrorLine(unknown, "no type \"KT88\" in the catalog");
+  const ProgramResult tableOnly = Run({"fits", "EF-89"});
+  EXPECT_EQ(tableOnly.exitCode, 1);
+  EXPECT_EQ(tableOnly.err, "zelvo: no record; the substitution table knows:\n  EF89\t6DA6\n");
+}
+
+TEST_F(ZelvoProgram, FitsFindsTheNameAsF3FindsIt) {
+  dir.Write("library/zelvo_en.edf", FitsCatalog());
+  const std::string el84 = Run({"fits", "EL84"}).out;
+  ASSERT_FALSE(el84.empty());
+  for (const std::string name : {"el-84", "EL84/6L6"}) {
+    SCOPED_TRACE(name);
+    const ProgramResult result = Run({"fits", name});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, el84);
+    EXPECT_THAT(result.err, HasSubstr("read as EL84"));
+  }
+  // A zero for the O of a name that begins with one.
+  EXPECT_THAT(Run({"fits", "0C84"}).err, HasSubstr("\"0C84\" read as OC84"));
 }
 
 // --- language, installation, command line ----------------------------------------------
