@@ -9,4 +9,10 @@ namespace platform {
 // a number above 2. Call it first thing in main, before anything is opened.
 void FillClosedStandardStreams();
 
+// Under a file size limit (ulimit -f) a write past it fails with EFBIG, as on a full disk,
+// instead of ending the program by SIGXFSZ: a page being saved gives its error and the old
+// page is kept, output that cannot be written ends with its error line. Programs started
+// from here get the default back.
+void LetWritesFailAtTheFileSizeLimit();
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/character_set.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/standard_streams.h"
 #include "query/command_line.h"
 #include "query/commands.h"
 #include "query/library.h"
@@ -62,6 +63,7 @@ int RunCommand(const query::Request& request, std::ostream& out, std::ostream& e
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  platform::LetWritesFailAtTheFileSizeLimit();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const query::ParsedCommandLine parsed = query::ParseCommandLine(arguments);
   int exitCode = kFailed;

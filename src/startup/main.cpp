@@ -63,6 +63,7 @@ int RunCatalog(startup::Settings& settings, const startup::MessageTables& messag
 
 int main(int argc, char** argv) {
   platform::FillClosedStandardStreams();
+  platform::LetWritesFailAtTheFileSizeLimit();
   startup::Settings settings;
   settings.programDir = startup::FindProgramDir(platform::ExecutablePath());
   settings.languageCode = startup::LanguageFromEnvironment(std::getenv("LANG"));

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Ctrl-S where the page cannot be written: a read-only directory, a full file system, a page
+# Ctrl-S where the page cannot be written: a read-only directory, a full file system, a file
+# size limit, a page
 # file whose backup exists, a directory named like the page file or like its backup. Every
 # time the save error box shows, the program goes on, and every file of the current
 # directory is left byte for byte as it was (compared with a copy taken before).
@@ -10,6 +11,7 @@
 cases_table='
 read-only directory|read_only|page fresh
 full file system|full|page fresh
+file size limit|size_limit|page fresh
 existing backup|backup_exists|page
 directory named like the page file|page_is_directory|page
 directory named like the backup|backup_is_directory|page
@@ -67,9 +69,16 @@ full() {
     : >"$cwd/probe" && echo x >"$cwd/probe" 2>/dev/null && e2e_fail "the file system is not full"
     rm -f "$cwd/probe"
   else
+    echo "NOTE: full file system: no tmpfs mount here; a file size limit of 0 bytes stands in"
     old_page
     how=limit
   fi
+}
+
+# ulimit -f 0: the program itself lets the write fail instead of being ended by SIGXFSZ.
+size_limit() {
+  old_page
+  how=limit
 }
 
 backup_exists() {
@@ -116,9 +125,8 @@ run_case() {
   cp -a "$cwd" "$E2E_TMP/before"
 
   if [ "$how" = limit ]; then
-    echo "NOTE: $name: no tmpfs mount here; a file size limit of 0 bytes stands in for it"
-    # Writes beyond the limit fail with EFBIG instead of raising SIGXFSZ.
-    e2e_start -- bash -c 'trap "" XFSZ; ulimit -f 0; exec "$0"' "$ZELVO_STAGE/bin/zelvocat"
+    # SIGXFSZ keeps its default action here: the program must not be ended by it.
+    e2e_start -- bash -c 'ulimit -f 0; exec "$0"' "$ZELVO_STAGE/bin/zelvocat"
   else
     e2e_start -- "$ZELVO_STAGE/bin/zelvocat"
   fi

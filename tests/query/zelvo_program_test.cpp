@@ -620,12 +620,21 @@ TEST_F(ZelvoProgram, HelpPrintsTheUsageWithoutAnInstallation) {
   EXPECT_EQ(result.err, "");
 }
 
+// A full disk, and a file size limit (SIGXFSZ at its default, so that only the program's own
+// handling keeps it from being ended by the signal; the error line goes through a pipe, which
+// the limit does not hold back).
 TEST_F(ZelvoProgram, OutputThatCannotBeWrittenEndsWithTwo) {
   const platform::ScopedEnvironment lang("LANG", std::nullopt);
-  const ProgramResult result = testsupport::RunProgram(
-      "/bin/sh", {"-c", "exec \"$0\" export > /dev/full", dir / "bin/zelvo"});
-  EXPECT_EQ(result.exitCode, 2);
-  ExpectOneErrorLine(result, "cannot write the output");
+  for (const std::string& shell :
+       {std::string("exec \"$0\" export > /dev/full"),
+        std::string("set -o pipefail; { trap - XFSZ; ulimit -f 0; exec \"$0\" export > "
+                    "\"$1/out.csv\"; } 2>&1 | cat >&2")}) {
+    SCOPED_TRACE(shell);
+    const ProgramResult result =
+        testsupport::RunProgram("/bin/bash", {"-c", shell, dir / "bin/zelvo", dir.Path().string()});
+    EXPECT_EQ(result.exitCode, 2);
+    ExpectOneErrorLine(result, "cannot write the output");
+  }
 }
 
 TEST_F(ZelvoProgram, AnArgumentThatIsNotTextEndsWithTwo) {
