@@ -157,16 +157,15 @@ TEST_F(StagedGermanCatalog, MarksTheSameNumberOfKeysAsTheEnglishTexts) {
   }
 }
 
-// German keyboards label Ctrl "Strg", and the menu writes it so; "S-" would read as Shift.
+// German keyboards label Ctrl "Strg", and the menu writes it as German manuals do, "Strg+S";
+// "S-" would read as Shift.
 // The catalog calls its entries types ("Typ"), not components.
 TEST_F(StagedGermanCatalog, SaysStrgForCtrlAndTypForAComponent) {
   for (const auto& [key, m] : byKey) {
-    const std::string_view english = m->defaultText;
     const std::string& text = m->current;
-    if (english.find("C-") != std::string_view::npos ||
-        english.find("Ctrl-") != std::string_view::npos) {
-      EXPECT_NE(text.find("Strg-"), std::string::npos) << key << ": " << text;
-    }
+    // The menu's shortcuts are checked below; the list status line leaves Strg+Pos1 to the help.
+    EXPECT_EQ(text.find("Ctrl"), std::string::npos) << key << ": " << text;
+    EXPECT_EQ(text.find("Strg-"), std::string::npos) << key << ": " << text;
     for (std::size_t at = text.find("S-"); at != std::string::npos; at = text.find("S-", at + 1)) {
       EXPECT_TRUE(at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])))
           << key << " writes a key as S-: " << text;
@@ -180,8 +179,8 @@ TEST_F(StagedGermanCatalog, MainMenuEntriesKeepTheirWidthAndDistinctHotKeys) {
   // The entries naming a shortcut, with the key name that must stand at their right end.
   const std::map<std::string, std::string> shortcuts = {
       {"ucatalog.message32", "F2"},     {"ucatalog.message33", "F3"},
-      {"ucatalog.message25", "F4"},     {"ucatalog.message46", "Strg-s"},
-      {"ucatalog.message47", "Strg-p"}, {"ucatalog.message48", "Strg-q"},
+      {"ucatalog.message25", "F4"},     {"ucatalog.message46", "Strg+S"},
+      {"ucatalog.message47", "Strg+P"}, {"ucatalog.message48", "Strg+Q"},
   };
   for (const auto& [key, keyName] : shortcuts) {
     const std::string& text = At(key).current;
@@ -213,12 +212,13 @@ TEST_F(StagedGermanCatalog, MainMenuEntriesKeepTheirWidthAndDistinctHotKeys) {
 TEST_F(StagedGermanCatalog, StatusTextsKeepTwoBlanksBetweenItemsAndStayLeftOfTheVersion) {
   for (const char* key :
        {"ucatalog.message03", "ucatalog.message05", "ucatalog.message11", "ucatalog.message22",
-        "ucatalog.message23", "ucatalog.message40", "ucatalog.message49", "ucatalog.message75",
-        "ucatalog.message78", "uhelp.message01", "uhelp.message05", "usubst.message07",
-        "usubst.message17"}) {
+        "ucatalog.message23", "ucatalog.message40", "ucatalog.message49", "ucatalog.message71",
+        "ucatalog.message75", "ucatalog.message78", "uhelp.message01", "uhelp.message05",
+        "usubst.message07", "usubst.message17"}) {
     const startup::Message& m = At(key);
-    // Shown from column 2; the database version covers the status line from column 71.
-    EXPECT_LE(Visible(m.current), 69u) << key << ": " << m.current;
+    // Shown from column 2; the database version stands from column 71, and at least one blank
+    // keeps the last word apart from it.
+    EXPECT_LE(Visible(m.current), 67u) << key << ": " << m.current;
     auto items = [](std::string_view text) {
       std::vector<std::string_view> parts;
       for (std::size_t start = 0;;) {
@@ -234,6 +234,42 @@ TEST_F(StagedGermanCatalog, StatusTextsKeepTwoBlanksBetweenItemsAndStayLeftOfThe
       EXPECT_TRUE(item.starts_with("<")) << key << ": item \"" << item << "\"";
     }
   }
+}
+
+// The key lists speak one way: the arrow keys are "Pfeile" (never "Auf Ab"), what a key does
+// is a verb in lower case ("wählen", "löschen", "schließen"), never a noun such as "Wahl".
+TEST_F(StagedGermanCatalog, KeyListsNameTheKeysOneWayAndTheirActionsAsVerbs) {
+  for (const char* key :
+       {"ucatalog.message05", "ucatalog.message11", "ucatalog.message22", "ucatalog.message23",
+        "ucatalog.message40", "ucatalog.message49", "ucatalog.message71", "ucatalog.message75",
+        "ucatalog.message78", "uhelp.message01", "usubst.message07", "usubst.message17"}) {
+    const std::string& text = At(key).current;
+    EXPECT_EQ(text.find("Auf Ab"), std::string::npos) << key << ": " << text;
+    EXPECT_EQ(text.find("Wahl"), std::string::npos) << key << ": " << text;
+    // The main screen's line names the screens the keys open: nouns, as the menu has them.
+    if (key == std::string("ucatalog.message05")) continue;
+    for (std::size_t close = text.find('>'); close != std::string::npos;
+         close = text.find('>', close + 1)) {
+      ASSERT_LT(close + 2, text.size()) << key << ": " << text;
+      EXPECT_FALSE(std::isupper(static_cast<unsigned char>(text[close + 2])))
+          << key << ": the action after a key begins in upper case: " << text;
+    }
+  }
+  struct Expected {
+    const char* key;
+    const char* text;
+  };
+  static const Expected kTexts[] = {
+      // The lists of F2 and of similar types: Strg+Pos1/Ende is explained in the help.
+      {"ucatalog.message23",
+       "<Pfeile Bild Pos1 Ende> bewegen  <Enter> w\x84hlen  <Esc> zur\x81"
+       "ck"},
+      {"ucatalog.message71",
+       "<Beliebige Taste> zur\x81"
+       "ck"},
+      {"ucatalog.message05", "<F1> Hilfe  <F2> Auswahl  <F3> Typ  <F4> Sockelbild  <F10> Men\x81"},
+  };
+  for (const Expected& e : kTexts) EXPECT_EQ(At(e.key).current, e.text) << e.key;
 }
 
 TEST_F(StagedGermanCatalog, BoxTextsFitTheirAreas) {
