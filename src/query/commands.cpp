@@ -106,7 +106,7 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
           groups[1].push_back(slot);
         } else if (FoldedCp437(record.FunctionText).find(wanted) != std::u32string::npos) {
           groups[2].push_back(slot);
-        } else if (substituteKeys.contains(std::string(key))) {
+        } else if (!substituteKeys.empty() && substituteKeys.contains(std::string(key))) {
           groups[3].push_back(slot);
         } else {
           return;
