@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "catalog_check/house_style.h"
 #include "platform/files.h"
 #include "startup/text_line.h"
 #include "support/cp437_text.h"
@@ -60,6 +61,7 @@ struct Record {
   RecordContent text;
   std::vector<std::size_t> cpctLines;
   std::string function;
+  std::size_t functionLine = 0;  // the first CPDS line
   std::string base;
   std::size_t baseLine = 0;
   bool seenFunction = false;
@@ -154,19 +156,22 @@ class Checker {
     for (std::size_t i = 0; i < lines.size(); ++i) Line(i + 1, lines[i]);
     EndOfFile();
     Finish();
-    std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     report_.records = records_.size();
     report_.categories = categories_.size();
     for (Record& record : records_) {
       RecordContent& text = record.text;
       text.line = record.line;
       text.name = record.name;
+      text.function = record.function.substr(0, kFunctionChars);
+      text.functionLine = record.functionLine;
       const auto filled = std::find_if(text.pins.rbegin(), text.pins.rend(),
                                        [](const BlockText& pin) { return !pin.text.empty(); });
       text.pinCount = static_cast<std::size_t>(text.pins.rend() - filled);
       report_.texts.push_back(std::move(text));
     }
+    CheckEquivalentFunctions(options_.language, report_.texts, report_.findings);
+    std::stable_sort(report_.findings.begin(), report_.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(report_);
   }
 
@@ -349,6 +354,10 @@ class Checker {
                    Quoted(stripped.substr(0, kind.maxChars)));
     }
     if (&kind == &kPinBlock) CheckElectrodes(n, stripped.substr(0, kind.maxChars), next);
+    if (inRecord_) {
+      CheckRetiredSpellings(options_.language, n, stripped.substr(0, kind.maxChars),
+                            report_.findings);
+    }
     return true;
   }
 
@@ -510,6 +519,7 @@ class Checker {
       Warning(n, "second " + tag + " line: the program appends its text to " + what);
     }
     if (isFunction) {
+      if (first) record.functionLine = n;
       record.seenFunction = true;
     } else if (first) {
       record.baseLine = n;
@@ -524,6 +534,7 @@ class Checker {
     }
     text += added;
     CheckHash(n, raw, what);
+    if (isFunction) CheckRetiredSpellings(options_.language, n, added, report_.findings);
     if (isFunction && !record.functionReported) {
       if (CutLosesText(text, kFunctionChars)) {
         Error(n, "the function text is " + Number(VisibleLength(text)) +

@@ -15,6 +15,9 @@ namespace tools {
 struct CatalogCheckOptions {
   // The folder of the base pictures; empty: pictures are not checked.
   std::string baseDir;
+  // The catalog's language code, two lower-case letters; its house style is checked where the
+  // checker knows one. Empty: not known.
+  std::string language;
 };
 
 // A line of a pin-out or description block as the program stores it.
@@ -27,6 +30,8 @@ struct BlockText {
 struct RecordContent {
   std::size_t line = 0;                  // the CPNM line
   std::string name;                      // as the type list holds it
+  std::string function;                  // the function text, as the record loader reads it
+  std::size_t functionLine = 0;          // the first CPDS line; 0: none
   std::size_t pinBlockLine = 0;          // the CPPN line; 0: none
   std::size_t descriptionBlockLine = 0;  // the CPLD line; 0: none
   std::vector<BlockText> pins;

@@ -36,6 +36,15 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The language code of a catalog named zelvo_XX.edf (in any letter case), "" for another name.
+std::string LanguageOfFile(const std::string& path) {
+  const std::string name = Lower(std::filesystem::path(path).filename().string());
+  if (name.size() != 12 || name.compare(0, 6, "zelvo_") != 0 || name.compare(8, 4, ".edf") != 0) {
+    return "";
+  }
+  return name.substr(6, 2);
+}
+
 struct CatalogFile {
   std::string language;  // the two letters, lower case
   std::string name;      // the file name as the folder holds it
@@ -81,7 +90,9 @@ bool CheckCatalogFile(const std::string& path, bool utf8, const CatalogCheckOpti
                       FileReport& report, std::vector<RecordContent>* texts, std::string& error) {
   CatalogSource source;
   if (!ReadCatalogSource(path, utf8, source, error)) return false;
-  CatalogReport catalog = CheckCatalog(source.lines, options);
+  CatalogCheckOptions own = options;
+  if (own.language.empty()) own.language = LanguageOfFile(path);
+  CatalogReport catalog = CheckCatalog(source.lines, own);
   report.path = path;
   // What the line reader lost comes first on its line.
   report.findings = std::move(source.findings);
@@ -120,6 +131,7 @@ bool CheckLibrary(const std::string& dir, bool utf8, CatalogCheckOptions options
   for (std::size_t i = 0; i < catalogs.size(); ++i) {
     FileReport file;
     const std::string path = dir + "/" + catalogs[i].name;
+    options.language = catalogs[i].language;
     if (!CheckCatalogFile(path, utf8, options, file, &texts[i], error)) {
       error = "cannot read " + path + ": " + error;
       return false;

@@ -16,7 +16,8 @@ struct FileReport {
   std::string counts;  // "167 records, 12 categories", "617 pairs"; empty: no summary line
 };
 
-// Checks one catalog file. False, with the reason in error, when it cannot be read.
+// Checks one catalog file; a file named zelvo_XX.edf is in language XX unless options name one.
+// False, with the reason in error, when it cannot be read.
 bool CheckCatalogFile(const std::string& path, bool utf8, const CatalogCheckOptions& options,
                       FileReport& report, std::vector<RecordContent>* texts, std::string& error);
 
