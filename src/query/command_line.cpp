@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/shown_text.h"
+
 namespace query {
 namespace {
 
@@ -58,15 +60,10 @@ OptionValue TakeOption(std::string_view name, const std::vector<std::string_view
   return {};
 }
 
-// The argument for the error line: control bytes (a line break among them) become "?", so
-// the error stays one line and cannot steer the terminal.
+// The argument for the error line: control bytes (a line break among them) and bytes that
+// are not UTF-8 become "?", so the error stays one line and cannot steer the terminal.
 std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    quoted += b < 0x20 || b == 0x7F ? '?' : c;
-  }
-  return quoted + "\"";
+  return "\"" + platform::ShownText(text) + "\"";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "platform/text_file.h"
 #include "query/export.h"
 #include "query/records.h"
@@ -35,9 +36,7 @@ std::string CategoryName(const TypeList& list, std::size_t slot) {
 std::string Printable(std::u32string_view text) {
   std::string utf8;
   for (char32_t c : text) {
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-      utf8 += '?';
-    } else if (c < 0x80) {
+    if (c < 0x80) {
       utf8 += static_cast<char>(c);
     } else if (c < 0x800) {
       utf8 += static_cast<char>(0xC0 | (c >> 6));
@@ -53,13 +52,14 @@ std::string Printable(std::u32string_view text) {
       utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return utf8;
+  return platform::ShownText(utf8);
 }
 
 }  // namespace
 
 void WriteError(std::ostream& err, const std::string& text) {
-  err << "zelvo: " << text << '\n';
+  // The text may hold a path, a configuration value or an argument: one line, no controls.
+  err << "zelvo: " << platform::ShownText(text) << '\n';
 }
 
 namespace {

@@ -20,7 +20,9 @@ struct Picture {
 // when the file is not a regular file, not a PNG, damaged, or larger than kMaxPixels.
 bool ReadPng(const std::string& path, Picture& picture, std::string& error);
 
-inline constexpr long kMaxPixels = 64L * 1024 * 1024;
+// A base picture needs far fewer: 2048 x 2048 pixels are more than twice what the largest
+// drawing shows, and reading them takes 12 MB.
+inline constexpr long kMaxPixels = 2048L * 2048;
 
 struct Size {
   int width;

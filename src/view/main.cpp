@@ -3,21 +3,31 @@
 // character set is not UTF-8); zelvo-view runs it when no picture viewer is installed. Without
 // --size it fits the picture to the terminal window; without --colours it uses 24-bit colour
 // when COLORTERM says the terminal has it, else 256 colours.
-// Exit codes: 0 shown, 1 the picture cannot be read, 2 usage error.
+// The drawing is at most kMaxColumns x kMaxRows cells, whatever the window or --size says.
+// Exit codes: 0 shown, 1 the picture cannot be read or there is not enough memory, 2 usage
+// error.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/character_set.h"
+#include "platform/shown_text.h"
 #include "view/half_blocks.h"
 
 namespace {
 
 constexpr int kUsage = 2;
+constexpr int kFailed = 1;
+// A bound on the output (some 20 MB of text at most), far beyond any real window: a huge
+// window or --size must not make the drawing take gigabytes.
+constexpr int kMaxColumns = 1000;
+constexpr int kMaxRows = 500;
 
 int Usage() {
   std::fputs("usage: zelvo-view-term [--size COLUMNSxROWS] [--colours 256|24bit] PICTURE\n",
@@ -55,17 +65,7 @@ view::ColourDepth DepthFromEnvironment() {
                                                   : view::ColourDepth::Palette256;
 }
 
-// Text from outside (a path, a library's message) with every byte that is not printable ASCII
-// shown as "?", so that no escape sequence reaches the terminal.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  return out;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   int columns = 80, rows = 24;
   WindowSize(columns, rows);
   view::ColourDepth depth = DepthFromEnvironment();
@@ -92,13 +92,15 @@ int main(int argc, char** argv) {
     }
   }
   if (path.empty()) return Usage();
+  columns = std::min(columns, kMaxColumns);
+  rows = std::min(rows, kMaxRows);
 
   view::Picture picture;
   std::string error;
   if (!view::ReadPng(path, picture, error)) {
-    std::fprintf(stderr, "zelvo-view-term: %s: %s\n", Printable(path).c_str(),
-                 Printable(error).c_str());
-    return 1;
+    std::fprintf(stderr, "zelvo-view-term: %s: %s\n", platform::ShownText(path).c_str(),
+                 platform::ShownText(error).c_str());
+    return kFailed;
   }
   const view::Picture scaled =
       view::Scaled(picture, view::FitToCells(picture.width, picture.height, columns, rows));
@@ -107,5 +109,16 @@ int main(int argc, char** argv) {
   const std::string text =
       view::HalfBlocks(scaled, depth, utf8 ? view::CellGlyph::HalfBlock : view::CellGlyph::Blank);
   std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return std::fflush(stdout) == 0 ? 0 : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("zelvo-view-term: not enough memory to draw the picture\n", stderr);
+    return kFailed;
+  }
 }

@@ -612,6 +612,38 @@ TEST_F(ZelvoProgram, BadCommandLinesEndWithTwoAndOneLine) {
   }
 }
 
+// Text from outside reaches the error line as one line without a control: a language code
+// from the configuration, an argument with C1 bytes, an installation path with a line end.
+TEST_F(ZelvoProgram, ErrorLinesCarryNoControlCharacters) {
+  user.Write("zelvo/zelvocat.cfg", "FP=default.pal\r\nLN=\x1b[\r\n");
+  const ProgramResult language = Run({"find", "EC"});
+  EXPECT_EQ(language.exitCode, 2);
+  EXPECT_THAT(language.err, HasSubstr("for the language \"?[\""));
+  fs::remove(user / "zelvo/zelvocat.cfg");
+
+  const ProgramResult argument = Run({"\x9b" "2J"});
+  EXPECT_EQ(argument.exitCode, 2);
+  EXPECT_THAT(argument.err, HasSubstr("unknown command \"?2J\""));
+
+  testsupport::TempDir parent;
+  const fs::path split = parent / "zelvo\nsplit";
+  fs::create_directories(split / "bin");
+  fs::copy_file(kStagedProgram, split / "bin/zelvo");
+  fs::permissions(split / "bin/zelvo", fs::perms::owner_all);
+  const platform::ScopedEnvironment lang("LANG", std::nullopt);
+  const ProgramResult path = testsupport::RunProgram(split / "bin/zelvo", {"find", "EC"});
+  EXPECT_EQ(path.exitCode, 2);
+  EXPECT_THAT(path.err, HasSubstr("zelvo?split/config/zelvocat.cfg"));
+
+  for (const ProgramResult* result : {&language, &argument, &path}) {
+    EXPECT_EQ(SplitLines(result->err).size(), 1u) << result->err;
+    for (const char c : result->err.substr(0, result->err.size() - 1)) {
+      const auto b = static_cast<unsigned char>(c);
+      EXPECT_FALSE(b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0)) << result->err;
+    }
+  }
+}
+
 TEST_F(ZelvoProgram, HelpPrintsTheUsageWithoutAnInstallation) {
   fs::remove(dir / "config/zelvocat.cfg");
   const ProgramResult result = Run({"--help"});

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,69 @@ TEST(ZelvoViewTerm, DrawsAPictureAndNamesABadFileSafely) {
 
   EXPECT_EQ(testsupport::RunProgram(kRenderer, {}).exitCode, 2);
   EXPECT_EQ(testsupport::RunProgram(kRenderer, {"--size", "0x5", dir / "p.png"}).exitCode, 2);
+}
+
+// Without --colours the depth follows COLORTERM: 24-bit colour only for the two values that
+// promise it.
+TEST(ZelvoViewTerm, TakesTwentyFourBitColourOnlyWhenColortermSaysSo) {
+  const platform::ScopedEnvironment lcAll("LC_ALL", "C.UTF-8");
+  testsupport::TempDir dir;
+  WritePng(dir / "p.png", 2, 2, std::vector<std::uint8_t>(16, 255));
+  const struct {
+    std::optional<std::string> colorterm;
+    const char* start;
+  } cases[] = {
+      {"truecolor", "\x1b[38;2;255;255;255m"}, {"24bit", "\x1b[38;2;255;255;255m"},
+      {std::nullopt, "\x1b[38;5;231m"},       {"", "\x1b[38;5;231m"},
+      {"256", "\x1b[38;5;231m"},              {"yes", "\x1b[38;5;231m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colorterm.value_or("(unset)"));
+    const platform::ScopedEnvironment colorterm("COLORTERM", c.colorterm);
+    const testsupport::ProgramResult shown =
+        testsupport::RunProgram(kRenderer, {"--size", "10x5", dir / "p.png"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out.substr(0, std::string(c.start).size()), c.start);
+  }
+}
+
+// A window (or --size) larger than any real one is drawn at most 1000 x 500 cells.
+TEST(ZelvoViewTerm, TheDrawingIsBoundedWhateverTheSize) {
+  const platform::ScopedEnvironment lcAll("LC_ALL", "C.UTF-8");
+  testsupport::TempDir dir;
+  WritePng(dir / "p.png", 2, 2, std::vector<std::uint8_t>(16, 255));
+  const testsupport::ProgramResult shown =
+      testsupport::RunProgram(kRenderer, {"--size", "2000x1000", "--colours", "256", dir / "p.png"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  std::size_t lines = 0, widest = 0, start = 0;
+  while (start < shown.out.size()) {
+    const std::size_t end = shown.out.find('\n', start);
+    const std::string line = shown.out.substr(start, end - start);
+    std::size_t cells = 0;
+    for (std::size_t at = line.find("\xe2\x96\x80"); at != std::string::npos;
+         at = line.find("\xe2\x96\x80", at + 1)) {
+      ++cells;
+    }
+    widest = std::max(widest, cells);
+    ++lines;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 500u);
+  EXPECT_EQ(widest, 1000u);
+}
+
+// A small file can hold a picture of many pixels; one far larger than a base picture needs is
+// refused before it is decoded.
+TEST(ReadPng, RefusesAPictureFarLargerThanABaseNeeds) {
+  testsupport::TempDir dir;
+  WritePng(dir / "huge.png", 2049, 2048, std::vector<std::uint8_t>(2049u * 2048u * 4u, 255));
+  EXPECT_LT(std::filesystem::file_size(dir / "huge.png"), 200u * 1024u);
+  view::Picture picture;
+  std::string error;
+  EXPECT_FALSE(view::ReadPng(dir / "huge.png", picture, error));
+  EXPECT_EQ(error, "the picture is too large");
+  EXPECT_TRUE(picture.rgb.empty());
 }
 
 }  // namespace
