@@ -18,7 +18,7 @@ title=$(e2e_pane_value pane_title)
 [ "$title" != ZV ] || e2e_fail "the title is ZV before the viewer ran"
 e2e_keys F4
 e2e_wait_for "Press Enter to return."
-e2e_expect_screen_has "Picture: $stage/bin/../library/base/?]2;ZV?.png"
+e2e_expect_picture_line "$stage/library/base/?]2;ZV?.png"
 e2e_expect_eq "$(e2e_pane_value pane_title)" "$title" "window title after the viewer"
 e2e_keys Enter
 e2e_wait_for "F1 help  F2 choice"

@@ -186,7 +186,7 @@ run_case() {
       wait_main
       e2e_keys F4
       e2e_wait_for "Press Enter to return."
-      e2e_expect_screen_has "Picture: $stage/bin/../library/base/b9a.png"
+      e2e_expect_picture_line "$stage/library/base/b9a.png"
       # The program waits for its viewer without spinning.
       e2e_expect_idle "$pid"
       e2e_keys Enter

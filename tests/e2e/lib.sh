@@ -219,6 +219,17 @@ e2e_expect_eq() {
 
 # e2e_expect_screen_has TEXT / e2e_expect_screen_lacks TEXT
 e2e_expect_screen_has() { e2e_screen | grep -qF -- "$1" || e2e_fail "the screen lacks: $1"; }
+# e2e_expect_picture_line PATH [LABEL]: the picture helper's first line (LABEL, "Picture:" unless
+# given) names PATH, written without "." and ".." steps: in full, or cut at the front to "..."
+# and the end of PATH where the line would be wider than the window.
+e2e_expect_picture_line() {
+  local label=${2:-Picture:} line shown
+  line=$(e2e_screen | grep -m1 -F -- "$label ") || e2e_fail "no line names a picture"
+  shown=${line#"$label "}
+  [ "$shown" = "$1" ] && return 0
+  [[ $shown == ...* && ${#shown} -gt 3 && $1 == *"${shown#...}" ]] && return 0
+  e2e_fail "the helper's first line does not name $1: $line"
+}
 e2e_expect_screen_lacks() { ! e2e_screen | grep -qF -- "$1" || e2e_fail "the screen shows: $1"; }
 
 # e2e_expect_idle PID: the process waits without using the processor: it is seen sleeping

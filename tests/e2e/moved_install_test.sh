@@ -29,11 +29,9 @@ e2e_start -e DISPLAY= -e WAYLAND_DISPLAY= -e "PATH=/usr/bin:/bin" -- "$moved/bin
 e2e_wait_for "F1 help  F2 choice"
 e2e_keys F4
 e2e_wait_for "Press Enter to return."
-# The helper names the picture (the line may wrap, and the picture may push it into the
-# scrollback), then draws it: here with the tree's own renderer, in half blocks.
-e2e_tmux capture-pane -p -S - -t "$E2E_TARGET" | tr -d '\n' |
-  grep -qF -- "Picture: $moved/lib/zelvo/bin/../library/base/b9a.png" ||
-  e2e_fail "the helper did not get the moved tree's picture"
+# The helper names the moved tree's picture, then draws it: here with the tree's own renderer,
+# in half blocks.
+e2e_expect_picture_line "$moved/lib/zelvo/library/base/b9a.png"
 e2e_screen | grep -q '[▀▄]' || e2e_fail "no picture was drawn"
 e2e_keys Enter
 e2e_wait_for "F1 help  F2 choice"

@@ -67,9 +67,7 @@ e2e_expect_screen_has "electron tube catalog"
 expect_desktop "$classic_desktop" "the installed classic palette"
 e2e_keys F4
 e2e_wait_for "Press Enter to return."
-e2e_tmux capture-pane -p -S - -t "$E2E_TARGET" | tr -d '\n' |
-  grep -qF -- "Picture: $ZELVO_STAGE/bin/../library/base/b9a.png" ||
-  e2e_fail "the installed helper did not get the picture"
+e2e_expect_picture_line "$ZELVO_STAGE/library/base/b9a.png"
 e2e_keys Enter
 e2e_wait_for "┌────"
 quit

@@ -13,7 +13,10 @@ for t in od stty tput tr sed locale cat; do
   if command -v "$t" >/dev/null; then ln -s "$(command -v "$t")" "$tools/$t"; fi
 done
 view="$ZELVO_STAGE/bin/zelvo-view"
-picture="$ZELVO_STAGE/library/base/octal.png"
+# The picture under a short name of the test's own, so that what the first line shows does not
+# depend on where the checkout lies.
+picture="$E2E_TMP/octal.png"
+cp "$ZELVO_STAGE/library/base/octal.png" "$picture"
 
 half_blocks_in() { e2e_screen_colours | grep -c "$1" || true; }
 
@@ -23,7 +26,7 @@ for colours in 256 24bit; do
   [ "$colours" = 24bit ] && settings+=(COLORTERM=truecolor)
   e2e_start -- /usr/bin/env "${settings[@]}" /bin/sh "$view" "$picture"
   e2e_wait_for "Press Enter to return."
-  e2e_expect_screen_has "Picture: $picture"
+  e2e_expect_picture_line "$picture"
   e2e_expect_screen_has "▀▀▀▀▀▀▀▀▀▀"
   e2e_expect_screen_lacks "No picture viewer found"
   # The grey pin circle and the black pins: colours beyond the 16 of the terminal's palette.
@@ -39,12 +42,35 @@ for colours in 256 24bit; do
   e2e_expect_exit 0
 done
 
+# The first line names the picture within the window's width: its folder without "." and ".."
+# steps, and a name too long for the line cut at the front, so the end of the name still shows
+# and the picture keeps its rows. The German label is shorter than the English one.
+long="$E2E_TMP/a-folder-with-a-long-name/that-lies-under/another-folder-with-a-long-name"
+mkdir -p "$long/bin" "$long/library"
+cp "$picture" "$long/library/octal.png"
+# name given | LANG | the first line
+cases=(
+  "$E2E_TMP/./octal.png|en|Picture: $E2E_TMP/octal.png"
+  "$long/bin/../library/octal.png|en|Picture: ...${long: -(80 - 9 - 3 - 18)}/library/octal.png"
+  "$long/bin/../library/octal.png|de|Bild: ...${long: -(80 - 6 - 3 - 18)}/library/octal.png"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r name language shown <<<"$case"
+  e2e_start -- /usr/bin/env "PATH=$tools" "LANG=$language" /bin/sh "$view" "$name"
+  e2e_wait_for "Enter"
+  e2e_expect_eq "$(e2e_row 1)" "$shown" "the first line for $name ($language)"
+  rows=$(e2e_screen | grep -c '▀') || true
+  e2e_expect_eq "$rows" 21 "rows of the picture for $name ($language)"
+  e2e_keys Enter
+  e2e_expect_exit 0
+done
+
 # A file name with escape sequences: shown with "?" for each control character.
 hostile="$E2E_TMP/cwd/"$'\e[2J\e]0;owned\a'"x.png"
 cp "$picture" "$hostile"
 e2e_start -- /usr/bin/env "PATH=$tools" /bin/sh "$view" "$hostile"
 e2e_wait_for "Press Enter to return."
-e2e_expect_screen_has "Picture: $E2E_TMP/cwd/?[2J?]0;owned?x.png"
+e2e_expect_picture_line "$E2E_TMP/cwd/?[2J?]0;owned?x.png"
 e2e_expect_screen_has "▀▀▀▀▀▀▀▀▀▀"
 e2e_keys Enter
 e2e_expect_exit 0
@@ -70,6 +96,10 @@ e2e_wait_for "F1 help  F2 choice"
 e2e_keys C-q
 e2e_expect_exit 0
 e2e_expect_terminal_restored
+# What the helper drew is gone from the shell's screen that the program leaves behind, and from
+# the window's history above it.
+left=$(e2e_tmux capture-pane -p -S - -t "$E2E_TARGET" | grep -c "▀\|Press Enter") || true
+e2e_expect_eq "$left" 0 "lines of the picture left on the shell's screen and in its history"
 
 # The helper speaks the program's language: German from LANG, and from LN= against an
 # English LANG; by itself it takes LANG.
