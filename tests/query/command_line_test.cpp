@@ -113,4 +113,16 @@ TEST(QueryCommandLine, UsageNamesEveryCommandAndOption) {
   }
 }
 
+// The usage must not wrap in an 80-column terminal, where a line of 80 characters leaves the
+// cursor at the margin and some terminals wrap it.
+TEST(QueryCommandLine, UsageLinesFitIn79Columns) {
+  std::ostringstream usage;
+  query::WriteUsage(usage);
+  std::istringstream lines(usage.str());
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
 }  // namespace
