@@ -1,5 +1,6 @@
-# Two commands set everything up: `make run` starts the program on the sample library,
-# `make test` builds the sanitizer build and runs every test, then the fuzzers (clang).
+# `make run` starts the program on the sample library (in build/release/, where a saved page
+# lands), `make test` builds the sanitizer build and runs every test, then the fuzzers (clang);
+# `make deb` builds the Debian package.
 # `make bench` measures a Release build against the performance targets in one table, and
 # times the start on a catalog of 200 MiB.
 # Each first installs the Debian packages it lacks (tools/need-packages); `make run` builds only
@@ -21,7 +22,7 @@ build:
 	cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
-	$(RELEASE)/stage/bin/zelvocat
+	cd $(RELEASE) && stage/bin/zelvocat
 
 test:
 	tools/need-packages test
