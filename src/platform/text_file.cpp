@@ -32,6 +32,7 @@ bool LineReader::Open(const std::string& path) {
   pos_ = len_ = 0;
   base_ = lineOffset_ = 0;
   eof_ = failed_ = false;
+  stopAt_ = UINT64_MAX;
   return fd_ >= 0;
 }
 
@@ -66,7 +67,7 @@ void LineReader::Refill() {
   // Once the program has to end, no more of the file is read: a walk through a huge file
   // stops within one block, and its caller acts on the signal. One look per block costs
   // nothing beside the read.
-  if (fd_ < 0 || SignalGuard::Termination() != 0) {
+  if (fd_ < 0 || base_ >= stopAt_ || SignalGuard::Termination() != 0) {
     eof_ = true;
     return;
   }
@@ -75,7 +76,9 @@ void LineReader::Refill() {
     stops_ = std::make_unique_for_overwrite<std::uint64_t[]>(kBlockSize / kWordBits);
   }
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.get(), kBlockSize);
+    const ssize_t n =
+        ::read(fd_, buffer_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(
+                                       kBlockSize, stopAt_ - base_)));
     if (n > 0) {
       len_ = static_cast<std::size_t>(n);
       MarkStops();

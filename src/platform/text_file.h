@@ -64,6 +64,9 @@ class LineReader {
   // Goes on reading from this offset, which should be where a line begins. False when the
   // file is not open or cannot be positioned there.
   bool Seek(std::uint64_t offset);
+  // Reads nothing at or beyond this offset of the file: the file ends there (for files whose
+  // use is bounded, so that a huge one is not read to its end). Until the next Open.
+  void StopAt(std::uint64_t offset) { stopAt_ = offset; }
   // The identity of the open file; false when it is not open or cannot be looked at.
   bool Identity(FileIdentity& identity) const;
 
@@ -101,6 +104,7 @@ class LineReader {
   std::size_t len_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  std::uint64_t stopAt_ = UINT64_MAX;
   std::array<char, kMaxLine> line_{};
 };
 

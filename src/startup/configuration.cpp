@@ -6,6 +6,9 @@
 namespace startup {
 namespace {
 
+// More than any configuration holds; the rest of a larger file is not read.
+constexpr std::uint64_t kConfigurationBytes = 64 * 1024;
+
 bool IsYes(std::string_view value) {
   return value.substr(0, 3) == "yes";
 }
@@ -56,6 +59,7 @@ bool LoadConfiguration(const std::string& path, Settings& settings) {
 
   platform::LineReader reader;
   if (!reader.Open(path)) return false;
+  reader.StopAt(kConfigurationBytes);
   std::string line;
   do {
     RemoveBlanksInto(reader.ReadLine(), line);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -642,6 +644,18 @@ TEST_F(ZelvoProgram, ErrorLinesCarryNoControlCharacters) {
       EXPECT_FALSE(b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0)) << result->err;
     }
   }
+}
+
+// A reader that goes away early (here before the program writes) ends the program by SIGPIPE
+// (141), as any filter, with nothing on stderr.
+TEST_F(ZelvoProgram, AReaderThatGoesAwayEndsItWithSigpipe) {
+  const platform::ScopedEnvironment lang("LANG", std::nullopt);
+  const ProgramResult result = testsupport::RunProgram(
+      "/bin/bash",
+      {"-c", "set -o pipefail; (sleep 0.2; exec \"$0\" export --format csv) | true",
+       dir / "bin/zelvo"});
+  EXPECT_EQ(result.exitCode, 128 + SIGPIPE);
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(ZelvoProgram, HelpPrintsTheUsageWithoutAnInstallation) {

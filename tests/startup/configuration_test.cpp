@@ -72,6 +72,14 @@ TEST(Configuration, RemembersWhetherAnLnLineChoseTheLanguage) {
   }
 }
 
+// A configuration holds a few short lines: only its first 64 KiB are read, so a huge file is
+// not read to its end.
+TEST(Configuration, OnlyTheFirst64KiBAreRead) {
+  const std::string filler(64 * 1024 - 6, '#');
+  EXPECT_EQ(Load("LN=de\n" + filler + "\nLN=fr\n").settings.languageCode, "de");
+  EXPECT_EQ(Load(filler.substr(7) + "\nLN=fr\n").settings.languageCode, "fr");
+}
+
 TEST(Configuration, OnlyALowerCaseYesSwitchesAFlagOn) {
   struct Case {
     const char* value;
