@@ -33,6 +33,24 @@ if(seed_files)
   file(COPY ${seed_files} DESTINATION ${WORK}/corpus)
 endif()
 
+# The corpus kept from earlier runs is minimised first: only the inputs that add coverage stay,
+# cut to the length this target takes, so it does not grow from run to run.
+file(GLOB kept ${WORK}/corpus/*)
+if(kept)
+  file(REMOVE_RECURSE ${WORK}/minimised)
+  file(MAKE_DIRECTORY ${WORK}/minimised)
+  execute_process(
+    COMMAND ${FUZZER} -merge=1 -max_len=${MAX_LEN} -timeout=10 -rss_limit_mb=2048
+            -artifact_prefix=${WORK}/ ${WORK}/minimised ${WORK}/corpus
+    RESULT_VARIABLE merge_result OUTPUT_QUIET ERROR_VARIABLE merge_output)
+  if(NOT merge_result EQUAL 0)
+    message(FATAL_ERROR "${FUZZER} failed while minimising the corpus (exit ${merge_result}); "
+                        "the input is in ${WORK}\n${merge_output}")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/corpus)
+  file(RENAME ${WORK}/minimised ${WORK}/corpus)
+endif()
+
 execute_process(
   COMMAND ${FUZZER} -max_total_time=${SECONDS} -max_len=${MAX_LEN} -timeout=10 -rss_limit_mb=2048
           -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/corpus
