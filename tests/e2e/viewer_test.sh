@@ -112,8 +112,7 @@ for settings in "LANG=de_DE.UTF-8" "LANG=en_GB.UTF-8 XDG_CONFIG_HOME=$config"; d
   e2e_wait_for "│ E81CC "
   e2e_keys F4
   e2e_wait_for "Weiter mit Enter."
-  e2e_expect_screen_has "Bild: /"
-  e2e_expect_screen_has "b9a.png"
+  e2e_expect_picture_line "$ZELVO_STAGE/library/base/b9a.png" "Bild:"
   e2e_expect_screen_lacks "Press Enter"
   e2e_keys Enter
   e2e_wait_for "F1 Hilfe"
