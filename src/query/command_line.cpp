@@ -13,12 +13,13 @@ struct CommandName {
   bool takesArgument;
 };
 
-constexpr std::array<CommandName, 5> kCommands = {{
+constexpr std::array<CommandName, 6> kCommands = {{
     {"find", Command::kFind, true},
     {"show", Command::kShow, true},
     {"subst", Command::kSubst, true},
     {"fits", Command::kFits, true},
     {"export", Command::kExport, false},
+    {"site", Command::kSite, true},
 }};
 
 const CommandName* FindCommand(std::string_view name) {
@@ -117,12 +118,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   request.command = command->command;
   const std::size_t wanted = command->takesArgument ? 2 : 1;
   if (words.size() < wanted) {
-    return Error(std::string(command->name) + " needs " +
-                 (command->command == Command::kFind ? "a text" : "a type name"));
+    const char* what = command->command == Command::kFind   ? "a text"
+                       : command->command == Command::kSite ? "a directory"
+                                                            : "a type name";
+    return Error(std::string(command->name) + " needs " + what);
   }
   if (words.size() > wanted) return Error("too many arguments: " + Quoted(words[wanted]));
   if (command->takesArgument) {
-    if (words[1].empty()) return Error(std::string(command->name) + ": the text is empty");
+    if (words[1].empty()) {
+      return Error(std::string(command->name) +
+                   (command->command == Command::kSite ? ": the directory is empty"
+                                                       : ": the text is empty"));
+    }
     request.argument = std::string(words[1]);
   }
 
@@ -162,6 +169,10 @@ void WriteUsage(std::ostream& out) {
          "  export --format json|csv\n"
          "                     every record of the catalog (json when --format is not\n"
          "                     given)\n"
+         "  site DIR           the library as a static web catalog in DIR, one folder\n"
+         "                     per language (only XX with --lang); DIR must be new,\n"
+         "                     empty or a site written before, which is brought up to\n"
+         "                     date\n"
          "\n"
          "options:\n"
          "  --lang XX          the catalog of language XX (default: LN= of the\n"

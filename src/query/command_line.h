@@ -10,12 +10,12 @@
 
 namespace query {
 
-enum class Command { kHelp, kVersion, kFind, kShow, kSubst, kFits, kExport };
+enum class Command { kHelp, kVersion, kFind, kShow, kSubst, kFits, kExport, kSite };
 enum class ExportFormat { kJson, kCsv };
 
 struct Request {
   Command command = Command::kHelp;
-  std::string argument;  // the text or type name of find, show, subst and fits
+  std::string argument;  // the text or type name of find, show, subst and fits; site's DIR
   ExportFormat format = ExportFormat::kJson;
   // The catalog's language code from --lang; without it the configuration and LANG decide.
   std::optional<std::string> language;

@@ -12,6 +12,7 @@
 #include "query/command_line.h"
 #include "query/commands.h"
 #include "query/library.h"
+#include "query/site_command.h"
 #include "query/text.h"
 #include "startup/build_time.h"
 #include "startup/command_line.h"
@@ -22,7 +23,15 @@ namespace {
 using query::Command;
 using query::kFailed;
 
+query::LibraryOptions Options(const query::Request& request) {
+  return {startup::FindProgramDir(platform::ExecutablePath()), request.language,
+          platform::EnvironmentValue("LANG"),
+          startup::UserSettingsDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
+}
+
 int RunCommand(const query::Request& request, std::ostream& out, std::ostream& err) {
+  // A directory is a path, not text to compare: it is used as given.
+  if (request.command == Command::kSite) return query::RunSite(Options(request), request.argument, out, err);
   // The argument is compared with catalog text, so it is decoded in the terminal's character
   // set, chosen as the full-screen program chooses it.
   platform::SelectCharacterSet(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"));
@@ -33,11 +42,7 @@ int RunCommand(const query::Request& request, std::ostream& out, std::ostream& e
   }
 
   query::Library library;
-  const query::LibraryOptions options{
-      startup::FindProgramDir(platform::ExecutablePath()), request.language,
-      platform::EnvironmentValue("LANG"),
-      startup::UserSettingsDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
-  if (const std::optional<std::string> error = query::OpenLibrary(options, library)) {
+  if (const std::optional<std::string> error = query::OpenLibrary(Options(request), library)) {
     query::WriteError(err, *error);
     return kFailed;
   }
@@ -54,6 +59,7 @@ int RunCommand(const query::Request& request, std::ostream& out, std::ostream& e
       return query::RunExport(library, request.format, out, err);
     case Command::kHelp:
     case Command::kVersion:
+    case Command::kSite:
       break;
   }
   return kFailed;

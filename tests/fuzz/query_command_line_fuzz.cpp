@@ -31,8 +31,10 @@ bool IsLetter(char c) {
 
 void CheckRequest(const query::Request& request) {
   using query::Command;
+  // site's argument is its directory.
   const bool takesText = request.command == Command::kFind || request.command == Command::kShow ||
-                         request.command == Command::kSubst || request.command == Command::kFits;
+                         request.command == Command::kSubst || request.command == Command::kFits ||
+                         request.command == Command::kSite;
   if (takesText == request.argument.empty()) std::abort();
   if (request.format == query::ExportFormat::kCsv && request.command != Command::kExport &&
       request.command != Command::kHelp && request.command != Command::kVersion) {

@@ -1,0 +1,208 @@
+#include "query/site_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <unordered_map>
+
+#include "query/commands.h"
+#include "query/records.h"
+#include "site/site.h"
+#include "site/site_writer.h"
+#include "ufind/name_match.h"
+#include "ufind/near_names.h"
+
+namespace query {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+template <typename Lines>
+std::vector<std::string> FilledLines(const Lines& lines, std::size_t count) {
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  for (std::size_t slot = 1; slot <= count; ++slot) texts.push_back(lines(slot).Str());
+  return texts;
+}
+
+site::SiteRecord MakeSiteRecord(const ucatalog::TypeList& list, std::size_t slot,
+                                const ucatalog::CurrentComponent& record) {
+  site::SiteRecord r;
+  r.name = record.TypeName.Str();
+  r.category = list.TypeCategories(slot);
+  r.function = record.FunctionText.Str();
+  r.base = record.BaseType.Str();
+  r.pins = FilledLines(record.PinLines, record.PinLineCount);
+  r.description = FilledLines(record.DescriptionLines, record.DescriptionLineCount);
+  return r;
+}
+
+// The substitutes of every type and the markings only the table knows, from the table's
+// pairs grouped by the matcher's key of their designations.
+void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& catalog) {
+  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(table);
+  std::unordered_map<std::string, std::vector<const ufind::SubstitutionPair*>> byDesignation;
+  std::vector<std::string> designations;  // the keys in table order
+  for (const ufind::SubstitutionPair& pair : pairs) {
+    std::string key = ufind::NameKey(pair.designation);
+    auto [at, isNew] = byDesignation.try_emplace(key);
+    if (isNew) designations.push_back(key);
+    at->second.push_back(&pair);
+  }
+  std::unordered_map<std::string, std::vector<std::size_t>> typesByKey;
+  for (std::size_t i = 0; i < catalog.types.size(); ++i) {
+    typesByKey[catalog.types[i].key].push_back(i);
+  }
+  // A substitute the catalog has is named as the catalog writes it, so that it links.
+  const auto catalogName = [&](std::string_view substitute) {
+    const auto types = typesByKey.find(ufind::NameKey(substitute));
+    return types == typesByKey.end() ? std::string(substitute)
+                                     : catalog.types[types->second.front()].name;
+  };
+  for (site::SiteType& type : catalog.types) {
+    const auto found = byDesignation.find(type.key);
+    if (found == byDesignation.end()) continue;
+    for (const ufind::SubstitutionPair* pair : found->second) {
+      const std::string name = catalogName(pair->substitute);
+      if (name == type.name) continue;
+      const bool listed = std::any_of(type.substitutes.begin(), type.substitutes.end(),
+                                      [&](const site::SiteSubstitute& s) { return s.name == name; });
+      if (!listed) type.substitutes.push_back({name, false, ""});
+    }
+  }
+  // A designation no type of the catalog carries leads the search to the types its
+  // substitutes are (VT231: 6SN7GT).
+  for (const std::string& key : designations) {
+    if (typesByKey.contains(key)) continue;
+    site::SiteAlias alias{key, {}};
+    for (const ufind::SubstitutionPair* pair : byDesignation[key]) {
+      const auto types = typesByKey.find(ufind::NameKey(pair->substitute));
+      if (types == typesByKey.end()) continue;
+      for (std::size_t i : types->second) {
+        const std::string& name = catalog.types[i].name;
+        if (std::find(alias.names.begin(), alias.names.end(), name) == alias.names.end()) {
+          alias.names.push_back(name);
+        }
+      }
+    }
+    if (!alias.names.empty()) catalog.aliases.push_back(std::move(alias));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogLanguages(const std::string& programDir) {
+  std::vector<std::string> languages;
+  std::error_code error;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(programDir) / ".." / "library", error)) {
+    const std::string name = entry.path().filename().string();
+    // zelvo_XX.edf, in any letter case, as the program finds its files.
+    if (name.size() != 12 || !IsLetter(name[6]) || !IsLetter(name[7])) continue;
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    if (!lower.starts_with("zelvo_") || !lower.ends_with(".edf")) continue;
+    const std::string code = lower.substr(6, 2);
+    if (std::find(languages.begin(), languages.end(), code) == languages.end()) {
+      languages.push_back(code);
+    }
+  }
+  std::sort(languages.begin(), languages.end(), [](const std::string& a, const std::string& b) {
+    if ((a == "en") != (b == "en")) return a == "en";
+    return a < b;
+  });
+  return languages;
+}
+
+std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog& catalog) {
+  const ucatalog::TypeList& list = *library.typeList;
+  catalog.language = library.settings.languageCode.Str();
+  catalog.description = list.CatalogDescription.Str();
+  for (std::size_t c = 1; c <= ucatalog::kCategorySlots; ++c) {
+    catalog.categories.push_back(list.CategoryNames(c).Str());
+  }
+  while (!catalog.categories.empty() && catalog.categories.back().empty()) {
+    catalog.categories.pop_back();
+  }
+  const startup::MessageTables& m = library.messages;
+  catalog.typeLabel = m.Catalog(16);
+  catalog.functionLabel = m.Catalog(17);
+  catalog.baseLabel = m.Catalog(18);
+  catalog.pinsLabel = m.Catalog(19);
+  catalog.descriptionLabel = m.Catalog(20);
+  catalog.seenFromBelow = m.Catalog(70);
+  catalog.fitsLabel = m.Catalog(73);
+
+  std::unordered_map<std::string, std::size_t> byName;
+  const std::optional<std::string> error =
+      ReadAllRecords(library, [&](std::size_t slot, const ucatalog::CurrentComponent& record) {
+        site::SiteRecord r = MakeSiteRecord(list, slot, record);
+        const auto [at, isNew] = byName.try_emplace(r.name, catalog.types.size());
+        if (isNew) {
+          site::SiteType type;
+          type.name = r.name;
+          type.key = ufind::NameKey(r.name);
+          catalog.types.push_back(std::move(type));
+        }
+        catalog.types[at->second].records.push_back(std::move(r));
+      });
+  if (error) return error;
+  // Without a readable table the pages say that it names no substitutes.
+  if (!LoadSubstitutions(library)) AddSubstitutes(*library.substitutions, catalog);
+  return std::nullopt;
+}
+
+int RunSite(const LibraryOptions& options, const std::string& dir, std::ostream& out,
+            std::ostream& err) {
+  const std::vector<std::string> languages =
+      options.language ? std::vector<std::string>{*options.language}
+                       : CatalogLanguages(options.programDir);
+  if (languages.empty()) {
+    WriteError(err, "the installation has no catalog");
+    return kFailed;
+  }
+  site::SiteWriter writer;
+  if (std::optional<std::string> error = writer.Open(dir, languages)) {
+    WriteError(err, *error);
+    return kFailed;
+  }
+  std::size_t types = 0;
+  for (const std::string& language : languages) {
+    Library library;
+    LibraryOptions these = options;
+    these.language = language;
+    if (std::optional<std::string> error = OpenLibrary(these, library)) {
+      WriteError(err, *error);
+      return kFailed;
+    }
+    site::SiteCatalog catalog;
+    if (std::optional<std::string> error = GatherSiteCatalog(library, catalog)) {
+      WriteError(err, *error);
+      return kFailed;
+    }
+    types += catalog.types.size();
+    if (std::optional<std::string> error = site::WriteCatalogSite(writer, catalog, languages)) {
+      WriteError(err, *error);
+      return kFailed;
+    }
+  }
+  if (std::optional<std::string> error = site::WriteSiteRoot(writer, languages)) {
+    WriteError(err, *error);
+    return kFailed;
+  }
+  if (std::optional<std::string> error = writer.Finish()) {
+    WriteError(err, *error);
+    return kFailed;
+  }
+  out << dir << ": " << writer.FilesWritten() << " files, " << types << " type pages in "
+      << languages.size() << (languages.size() == 1 ? " language, " : " languages, ")
+      << writer.BytesWritten() << " bytes\n";
+  return kFound;
+}
+
+}  // namespace query

@@ -1,0 +1,69 @@
+// What the web catalog shows of one language's library, gathered by the companion program
+// from the catalog's readers, the substitution table, the socket rule and the name matcher.
+// Texts are code page 437 bytes as the library holds them; the pages convert them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace site {
+
+// One record of the catalog file.
+struct SiteRecord {
+  std::string name;
+  int category = 0;  // 1-64, 0 when the record names none the catalog has
+  std::string function;
+  std::string base;
+  std::vector<std::string> pins;         // pin n at n - 1, up to the last filled one
+  std::vector<std::string> description;  // up to the last filled line
+};
+
+// A type that can replace the page's type, as the substitution table gives it.
+struct SiteSubstitute {
+  std::string name;
+  bool near = false;  // a near substitute: something differs, the note says what
+  std::string note;   // the table's note on the pair; "" when it has none
+};
+
+// A type that fits the socket of the page's type, as F6 ranks it.
+struct SiteFit {
+  std::string name;
+  std::string fit;                 // how it fits, in the words the companion prints
+  std::string heater;              // its heater
+  std::vector<std::string> notes;  // what to check before fitting it
+};
+
+// One page: every record of a name, in file order, and the advice for it.
+struct SiteType {
+  std::string name;
+  std::string key;  // the name matcher's key of the name
+  std::vector<SiteRecord> records;
+  std::vector<SiteSubstitute> substitutes;  // direct ones first
+  // What fits the socket of the first record; nothing when its pin-out cannot be read.
+  std::optional<std::vector<SiteFit>> fits;
+};
+
+// A marking the search finds types under besides their names: a designation of the
+// substitution table (VT-231, CV4004, 0A2), under its key, and the types of the catalog the
+// table gives for it, in table order.
+struct SiteAlias {
+  std::string key;
+  std::vector<std::string> names;
+};
+
+// One language's library.
+struct SiteCatalog {
+  std::string language;                 // two letters: the folder and the pages' lang
+  std::string description;              // the catalog's own line (DSCR)
+  std::vector<std::string> categories;  // category n at n - 1, "" for a free slot
+  std::vector<SiteType> types;          // in the order of their first records
+  std::vector<SiteAlias> aliases;
+  bool showFits = false;  // whether the pages have the section on what fits the socket
+  // The data page's labels in this language (translated messages, code page 437).
+  std::string typeLabel, functionLabel, baseLabel, pinsLabel, descriptionLabel;
+  std::string seenFromBelow, fitsLabel;
+};
+
+}  // namespace site
