@@ -137,6 +137,7 @@ class CatalogCheck : public ::testing::Test {
     dir.Write("base/b9a.png", "png");
     dir.Write("base/OCTAL.PNG", "png");
     dir.Write("base/compactron.png", "png");
+    dir.Write("base/novar.png", "png");
   }
   ProgramResult Check(const std::string& text, std::vector<std::string> options = {"--utf8"}) {
     const std::string file = dir.Write("zelvo_en.edf", text);
@@ -175,10 +176,11 @@ TEST_F(CatalogCheck, ACleanCatalogPassesWithExitCode0) {
 }
 
 // Blocks may end without END once they are full, and a pin line of blanks around E, N and D
-// ends its block: none of that is a fault.
+// ends its block: none of that is a fault. (A base the program has no drawing of may have any
+// number of pins.)
 TEST_F(CatalogCheck, FullBlocksWithoutEndAreClean) {
-  Lines lines{"RECS 2", "CTGR",         "Power pentodes", "END", "CPNM EL84",
-              "CPCT 1", "CPDS Pentode", "CPPC B9A",       "CPPN"};
+  Lines lines{"RECS 2", "CTGR",         "Power pentodes",  "END", "CPNM EL84",
+              "CPCT 1", "CPDS Pentode", "CPPC Novar",      "CPPN"};
   const Lines pins(48, "n.c.");  // 48 pin lines and no END: CPLD follows at once
   lines.insert(lines.end(), pins.begin(), pins.end());
   lines.push_back("CPLD");
@@ -272,6 +274,22 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
        "pin 2: the electrodes of \"cathode (g')\" cannot be read"},
       {"pin line read as the program cuts it", Replace(42, "cathode + grid 3 + shield"), 42,
        "error", "pin 1: the electrodes of \"cathode + grid 3 + shie\" cannot be read"},
+      // pins beyond the base
+      {"a pin line past the last pin of the base",
+       Insert(32, {"heater", "heater", "n.c.", "anode", "n.c.", "n.c.", "grid 2 (screen)",
+                   "anode"}),
+       39, "error",
+       "record \"EL84\" has 10 pins, but its base \"B9A\" has 9: pin 10 has no place in the "
+       "socket"},
+      {"empty pin lines before the one past the base",
+       Insert(32, {"", "", "", "", "", "", "", "", "", "anode"}), 41, "error",
+       "record \"EL84\" has 12 pins, but its base \"B9A\" has 9: pin 12 has no place"},
+      {"empty pin lines past the base", Insert(32, Lines(12, "")), 0, "", ""},
+      {"pin past the base, its name written in lower case",
+       Both(Replace(40, "CPPC octal"), Insert(43, Many(8, "grid "))), 50, "error",
+       "record \"6V6GT\" has 9 pins, but its base \"octal\" has 8: pin 9"},
+      {"a base without a drawing takes any number of pins",
+       Both(Replace(40, "CPPC Novar"), Insert(43, Many(9, "grid "))), 0, "", ""},
       // "#" inside text
       {"indented description line", Replace(22, "   Equivalent: 12AX7."), 22, "warning",
        "description line 3 begins with blanks: the program removes them and shows the line "
@@ -363,6 +381,10 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
     Lines lines = CleanCatalog();
     fault.edit(lines);
     const ProgramResult result = Check(Join(lines));
+    if (fault.text.empty()) {  // a case that is no fault
+      EXPECT_EQ(result.exitCode, 0) << fault.what << "\n" << result.out;
+      continue;
+    }
     EXPECT_EQ(result.exitCode, 1) << fault.what;
     EXPECT_TRUE(Reports(result.out, File(), fault.line, fault.severity, fault.text))
         << fault.what << ": expected at line " << fault.line << ": " << fault.text << "\ngot:\n"

@@ -41,7 +41,7 @@ Lines English() {
       "heater",                                 // 14
       "END",                                    // 15
       "CPLD",                                   // 16
-      "Heaters 6.3 V 0.3 A or 12.6 V 0.15 A.",  // 17
+      "Heater 6.3 V 0.3 A or 12.6 V 0.15 A.",   // 17
       "Gain 100 per system.",                   // 18
       "END",                                    // 19
       "CPNM EL84",                              // 20
@@ -300,11 +300,53 @@ TEST_F(LibraryCheck, ReportsWhereTheLanguagesDiffer) {
       {"a number too many", Keep(), Replace(39, "NF-Endstufe, 4 W."), Keep(), "de", 39,
        "the description of record \"6V6GT\" has 1 numbers, 0 in zelvo_en.edf:38: number 1, "
        "\"4\", is extra"},
+      {"another category", Keep(), Replace(21, "CPCT 1"), Keep(), "de", 21,
+       "record \"EL84\" is in category 1, but in 2 in zelvo_en.edf:21"},
+      {"another base", Keep(), Replace(34, "CPPC B9A"), Keep(), "de", 34,
+       "the base of record \"6V6GT\" is \"B9A\", but \"Octal\" in zelvo_en.edf:34"},
+      {"the base in other letters is the same base", Keep(), Replace(34, "CPPC OCTAL"), Keep(),
+       "", 0, ""},
       {"a difference in the English catalog is reported in the German one",
        Replace(18, "Gain 70 per system."), Keep(), Keep(), "de", 18,
        "the description of record \"ECC83\": number 5 is \"100\", but \"70\" in zelvo_en.edf:18"},
   };
   for (const Case& c : cases) ExpectOutcome(c);
+}
+
+// The heater that F6 reads from each language: a heater line that one language lacks or reads
+// otherwise, with the same numbers in both descriptions.
+TEST_F(LibraryCheck, ReportsAHeaterThatReadsOtherwiseInOneLanguage) {
+  const Edit english = Keep();
+  const std::vector<Case> cases = {
+      {"heater words of both languages", english,
+       Replace(17, "Heizung 6,3 V 0,3 A oder 12,6 V 0,15 A."), Keep(), "", 0, ""},
+      {"the other voltage on the next line", english,
+       [](Lines& l) {
+         l.at(16) = "Heizung 6,3 V 0,3 A";
+         l.at(17) = "oder 12,6 V 0,15 A; Verstärkung 100.";
+       },
+       Keep(), "", 0, ""},
+      {"a German heater line F6 cannot read", english,
+       Replace(17, "Heizstrom 6,3 V 0,3 A oder 12,6 V 0,15 A."), Keep(), "de", 16,
+       "record \"ECC83\" has no heater line (a description line that begins with Heater, "
+       "Filament, Heizung or Heizfaden and a voltage), but zelvo_en.edf:17 has one: F6 reads no "
+       "heater for it"},
+      {"a heater line only in German", Replace(17, "Heaters 6.3 V 0.3 A or 12.6 V 0.15 A."),
+       Replace(17, "Heizung 6,3 V 0,3 A oder 12,6 V 0,15 A."), Keep(), "de", 17,
+       "record \"ECC83\" has a heater line, but zelvo_en.edf has none"},
+      {"a heater for two read as one", english,
+       Replace(17, "Heizung 6,3 V 0,3 A; 12,6 V 0,15 A."), Keep(), "de", 17,
+       "the heater of record \"ECC83\" reads as 6.3 V, but as 6.3 V or 12.6 V in "
+       "zelvo_en.edf:17"},
+  };
+  for (const Case& c : cases) ExpectOutcome(c);
+
+  // A heater voltage that differs is one finding, that of the numbers.
+  const ProgramResult result =
+      Check(english, Replace(17, "Heizung 6,3 V 0,3 A oder 12,8 V 0,15 A."), Keep());
+  EXPECT_EQ(FindingCount(result.out), 1u) << result.out;
+  EXPECT_TRUE(Reports(result.out, De(), 17, "the description of record \"ECC83\": number 3"))
+      << result.out;
 }
 
 // A fault of one catalog is reported once, in that catalog, by the same check as for a single
@@ -369,6 +411,20 @@ TEST_F(LibraryCheck, ReportsSubstitutionPairsThatLeadNowhereOrLackTheirReverse) 
        "the pair \"ECC83 6V6GT\" has no reverse"},
       {"a line the table cannot take", Keep(), Keep(), Insert(12, {"ECC83 12AX7 7025"}), "subst",
        12, "expected two fields (designation and substitute), found 3"},
+      {"a pair that stands twice", Keep(), Keep(), Insert(12, {"EL84 6BQ5"}), "subst", 12,
+       "the pair \"EL84 6BQ5\" stands twice: also on line 8; the search lists the substitute "
+       "twice"},
+      {"twice, in other letters and once as near", Keep(), Keep(),
+       Insert(12, {"", "# near: test", "EL84 6bq5"}), "subst", 14,
+       "the pair \"EL84 6bq5\" stands twice: also on line 8"},
+      {"a military pair twice", Keep(), Keep(), Insert(12, {"CV4004 ECC83"}), "subst", 12,
+       "the pair \"CV4004 ECC83\" stands twice: also on line 5"},
+      {"reverse far from its pair", Keep(), Keep(),
+       Insert(12, {"", "# ----", "# Triodes", "ECC83 6V6GT", "", "# ----", "6V6GT ECC83"}), "", 0,
+       ""},
+      {"without reverse after the last group", Keep(), Keep(),
+       Insert(12, {"", "# ----", "# The end", "# ----", "ECC83 EL84"}), "subst", 16,
+       "the pair \"ECC83 EL84\" has no reverse"},
   };
   for (const Case& c : cases) {
     const ProgramResult result = ExpectOutcome(c);
@@ -376,6 +432,17 @@ TEST_F(LibraryCheck, ReportsSubstitutionPairsThatLeadNowhereOrLackTheirReverse) 
       EXPECT_THAT(result.out, Not(HasSubstr(nowhere))) << result.out;
     }
   }
+}
+
+// The last line of a table may lack its line end: its pair, a group of its own after the last
+// group, is checked like any other.
+TEST_F(LibraryCheck, TheLastPairIsCheckedWithoutALineEnd) {
+  Check(Keep(), Keep(), Keep());
+  dir.Write("library/subst.txt", Join(Table()) + "\nECC83 EL84");
+  const ProgramResult result = RunProgram(kTool, {Library(), "--utf8"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(Reports(result.out, Subst(), 13, "the pair \"ECC83 EL84\" has no reverse"))
+      << result.out;
 }
 
 TEST_F(LibraryCheck, ALibraryWithoutTableOrPicturesIsCheckedAsFarAsItGoes) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "startup/text_line.h"
 #include "support/cp437_text.h"
+#include "ubase/base_geometry.h"
 #include "ubase/electrode_model.h"
 #include "ucatalog/catalog_records.h"
 
@@ -60,6 +61,7 @@ struct Record {
   std::string name;  // as the type list holds it
   RecordContent text;
   std::vector<std::size_t> cpctLines;
+  int category = -1;  // the value of the first CPCT line; -1: none or not a number
   std::string function;
   std::size_t functionLine = 0;  // the first CPDS line
   std::string base;
@@ -164,9 +166,14 @@ class Checker {
       text.name = record.name;
       text.function = record.function.substr(0, kFunctionChars);
       text.functionLine = record.functionLine;
+      text.category = record.category;
+      text.categoryLine = record.cpctLines.empty() ? 0 : record.cpctLines.front();
+      text.base = record.base.substr(0, kBaseChars);
+      text.baseLine = record.baseLine;
       const auto filled = std::find_if(text.pins.rbegin(), text.pins.rend(),
                                        [](const BlockText& pin) { return !pin.text.empty(); });
       text.pinCount = static_cast<std::size_t>(text.pins.rend() - filled);
+      CheckPinsFitTheBase(text);
       report_.texts.push_back(std::move(text));
     }
     CheckEquivalentFunctions(options_.language, report_.texts, report_.findings);
@@ -505,7 +512,11 @@ class Checker {
       number.value = number.text.size() > 3 ? 999 : std::stoi(number.text);
     }
     number.inRecord = inRecord_;
-    if (inRecord_) records_.back().cpctLines.push_back(n);
+    if (inRecord_) {
+      Record& record = records_.back();
+      if (record.cpctLines.empty()) record.category = number.value;
+      record.cpctLines.push_back(n);
+    }
     categoryNumbers_.push_back(std::move(number));
   }
 
@@ -556,6 +567,20 @@ class Checker {
   }
 
   // --- the end of a record and of the file ------------------------------------------------
+
+  // A pin line past the last pin of a known base names a pin that no socket of that base has.
+  void CheckPinsFitTheBase(const RecordContent& text) {
+    const ubase::BaseGeometry* base = ubase::FindBaseGeometry(text.base);
+    if (base == nullptr || text.pinCount <= base->pins) return;
+    const auto extra = std::find_if(text.pins.begin() + static_cast<std::ptrdiff_t>(base->pins),
+                                    text.pins.end(),
+                                    [](const BlockText& pin) { return !pin.text.empty(); });
+    const std::size_t pin = static_cast<std::size_t>(extra - text.pins.begin()) + 1;
+    Error(extra->line, "record " + Quoted(text.name) + " has " + Number(text.pinCount) +
+                           " pins, but its base " + Quoted(text.base) + " has " +
+                           Number(base->pins) + ": pin " + Number(pin) +
+                           " has no place in the socket");
+  }
 
   void CloseRecord(bool atEnd) {
     if (!inRecord_) return;

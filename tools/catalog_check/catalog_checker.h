@@ -32,6 +32,10 @@ struct RecordContent {
   std::string name;                      // as the type list holds it
   std::string function;                  // the function text, as the record loader reads it
   std::size_t functionLine = 0;          // the first CPDS line; 0: none
+  int category = -1;                     // the number of its first CPCT line; -1: none or not a number
+  std::size_t categoryLine = 0;          // that CPCT line; 0: none
+  std::string base;                      // the base type, as the record loader reads it
+  std::size_t baseLine = 0;              // the first CPPC line; 0: none
   std::size_t pinBlockLine = 0;          // the CPPN line; 0: none
   std::size_t descriptionBlockLine = 0;  // the CPLD line; 0: none
   std::vector<BlockText> pins;

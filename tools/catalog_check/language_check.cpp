@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "startup/text_line.h"
+#include "ubase/socket_match.h"
+
 namespace tools {
 namespace {
 
@@ -90,6 +93,41 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
   return kept;
 }
 
+// The heater as F6 reads it from a description: the first line that begins with a heater word
+// and gives a voltage, and the other voltage of a heater for two on that line or the next.
+struct HeaterReading {
+  std::size_t line = 0;  // 0: the description names no heater
+  int millivolts = 0;
+  int alternativeMillivolts = 0;
+};
+
+HeaterReading ReadHeater(const std::vector<BlockText>& description) {
+  for (std::size_t i = 0; i < description.size(); ++i) {
+    const int millivolts = ubase::HeaterMillivoltsOf(description[i].text);
+    if (millivolts <= 0) continue;
+    std::string text = description[i].text;
+    if (i + 1 < description.size()) text += ' ' + description[i + 1].text;
+    return {description[i].line, millivolts, ubase::HeaterAlternativeMillivoltsOf(text)};
+  }
+  return {};
+}
+
+std::string Volts(int millivolts) {
+  std::string text = std::to_string(millivolts / 1000);
+  if (int rest = millivolts % 1000; rest != 0) {
+    std::string decimals = std::to_string(1000 + rest).substr(1);
+    while (decimals.back() == '0') decimals.pop_back();
+    text += "." + decimals;
+  }
+  return text + " V";
+}
+
+std::string HeaterText(const HeaterReading& heater) {
+  std::string text = Volts(heater.millivolts);
+  if (heater.alternativeMillivolts != 0) text += " or " + Volts(heater.alternativeMillivolts);
+  return text;
+}
+
 class Comparison {
  public:
   Comparison(const LanguageCatalog& reference, const LanguageCatalog& other)
@@ -152,6 +190,19 @@ class Comparison {
 
   void CompareRecord(const RecordContent& refRecord, const RecordContent& record,
                      const RecordKey& key) {
+    // The category and the base are not translated: the same numbers and the same base type.
+    if (record.category != refRecord.category && record.category >= 0 &&
+        refRecord.category >= 0) {
+      Error(other_, record.categoryLine,
+            RecordName(key) + " is in category " + std::to_string(record.category) + ", but in " +
+                std::to_string(refRecord.category) + " in " + RefLine(refRecord.categoryLine));
+    }
+    if (!startup::SameIgnoringAsciiCase(record.base, refRecord.base) && record.baseLine != 0 &&
+        refRecord.baseLine != 0) {
+      Error(other_, record.baseLine,
+            "the base of " + RecordName(key) + " is " + QuotedText(record.base) + ", but " +
+                QuotedText(refRecord.base) + " in " + RefLine(refRecord.baseLine));
+    }
     if (record.pinCount != refRecord.pinCount) {
       Error(other_, record.pinBlockLine != 0 ? record.pinBlockLine : record.line,
             RecordName(key) + " has " + std::to_string(record.pinCount) + " pins, but " +
@@ -160,12 +211,39 @@ class Comparison {
     }
     CompareNumbers("pin-out", refRecord.pins, refRecord.pinBlockLine, record.pins,
                    record.pinBlockLine, record.line, key);
-    CompareNumbers("description", refRecord.description, refRecord.descriptionBlockLine,
-                   record.description, record.descriptionBlockLine, record.line, key);
+    const bool numbersAgree =
+        CompareNumbers("description", refRecord.description, refRecord.descriptionBlockLine,
+                       record.description, record.descriptionBlockLine, record.line, key);
+    CompareHeaters(refRecord, record, key, numbersAgree);
   }
 
-  // Reports the first place where the numbers of the two blocks part.
-  void CompareNumbers(const char* block, const std::vector<BlockText>& refBlock,
+  // The heater that F6 compares must read the same in both languages. Where the numbers of the
+  // descriptions already part, that finding stands for a different voltage too.
+  void CompareHeaters(const RecordContent& refRecord, const RecordContent& record,
+                      const RecordKey& key, bool numbersAgree) {
+    const HeaterReading refHeater = ReadHeater(refRecord.description);
+    const HeaterReading heater = ReadHeater(record.description);
+    const std::string line =
+        " (a description line that begins with Heater, Filament, Heizung or Heizfaden and a "
+        "voltage)";
+    if (heater.line == 0 && refHeater.line != 0) {
+      Error(other_, record.descriptionBlockLine != 0 ? record.descriptionBlockLine : record.line,
+            RecordName(key) + " has no heater line" + line + ", but " +
+                RefLine(refHeater.line) + " has one: F6 reads no heater for it");
+    } else if (heater.line != 0 && refHeater.line == 0) {
+      Error(other_, heater.line,
+            RecordName(key) + " has a heater line, but " + ref_.fileName + " has none" + line);
+    } else if (numbersAgree && heater.line != 0 &&
+               (heater.millivolts != refHeater.millivolts ||
+                heater.alternativeMillivolts != refHeater.alternativeMillivolts)) {
+      Error(other_, heater.line,
+            "the heater of " + RecordName(key) + " reads as " + HeaterText(heater) + ", but as " +
+                HeaterText(refHeater) + " in " + RefLine(refHeater.line));
+    }
+  }
+
+  // Reports the first place where the numbers of the two blocks part; true when they agree.
+  bool CompareNumbers(const char* block, const std::vector<BlockText>& refBlock,
                       std::size_t refStart, const std::vector<BlockText>& otherBlock,
                       std::size_t otherStart, std::size_t recordLine, const RecordKey& key) {
     const std::vector<NumberAt> refNumbers = Numbers(refBlock);
@@ -173,7 +251,7 @@ class Comparison {
     const std::size_t common = std::min(refNumbers.size(), numbers.size());
     std::size_t k = 0;
     while (k < common && refNumbers[k].value == numbers[k].value) ++k;
-    if (k == refNumbers.size() && k == numbers.size()) return;
+    if (k == refNumbers.size() && k == numbers.size()) return true;
     const std::string what = std::string("the ") + block + " of " + RecordName(key);
     const std::string nth = "number " + std::to_string(k + 1);
     if (k < common) {
@@ -199,6 +277,7 @@ class Comparison {
                 (refLine != 0 ? RefLine(refLine) : ref_.fileName) + ": " + nth + ", " +
                 QuotedText(numbers[k].written) + ", is extra");
     }
+    return false;
   }
 
   const LanguageCatalog& ref_;

@@ -39,12 +39,23 @@ std::vector<Finding> CheckSubstPairs(const ParsedSubstSource& source,
     pairs.emplace(Upper(pair.designation), Upper(pair.substitute));
   }
 
+  std::map<std::pair<std::string, std::string>, std::size_t> firstLine;  // of each pair
   for (std::size_t i = 0; i < source.pairs.size(); ++i) {
     const SubstPair& pair = source.pairs[i];
     const SubstPairPlace& place = source.places[i];
     const std::string designation = Upper(pair.designation);
     const std::string substitute = Upper(pair.substitute);
     const std::string shown = QuotedText(pair.designation + " " + pair.substitute);
+
+    // The search would list the substitute twice (or, with another note, once direct and once
+    // near).
+    const auto first = firstLine.emplace(std::make_pair(designation, substitute), place.line);
+    if (!first.second) {
+      findings.push_back({place.line, Severity::kError,
+                          "the pair " + shown + " stands twice: also on line " +
+                              std::to_string(first.first->second) +
+                              "; the search lists the substitute twice"});
+    }
 
     const std::size_t ownUses = designation == substitute ? 2 : 1;
     if (catalogNames.count(substitute) == 0 && uses[substitute] == ownUses) {
