@@ -1,6 +1,8 @@
 #include "query_figures.h"
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,46 @@ void TimeAlternated(std::vector<Timed*> commands, int runs) {
   }
 }
 
+// The files below the directory and their bytes.
+std::pair<std::size_t, std::size_t> FilesAndBytes(const fs::path& dir) {
+  std::size_t files = 0, bytes = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    bytes += entry.file_size();
+  }
+  return {files, bytes};
+}
+
+// zelvo site into a new directory, alternated with cp -r of what it wrote into another new
+// one: the cost of the files themselves. Neither clock sees the directories removed first.
+void MeasureSite(const fs::path& program, const BenchInstallation& install, int runs,
+                 QueryFigures& figures) {
+  const fs::path work = install.root;
+  const fs::path site = work / "site";
+  const fs::path copy = work / "site-copy";
+  Timed write{{program.string(), "site", site.string()}, {}, {}, 0};
+  Timed cp{{"cp", "-r", site.string(), copy.string()}, {}, {}, 0};
+  for (int i = 0; i <= runs; ++i) {
+    fs::remove_all(site);
+    fs::remove_all(copy);
+    RunOnce(write);
+    RunOnce(cp);
+    if (i == 0) {  // the warm-up round
+      write.times.clear();
+      cp.times.clear();
+    }
+  }
+  figures.site = Median(write.times);
+  figures.siteCopy = Median(cp.times);
+  std::tie(figures.siteFiles, figures.siteBytes) = FilesAndBytes(site);
+  figures.searchDataBytes = fs::file_size(site / "en" / "search-data.js");
+  figures.startPageBytes = fs::file_size(site / "en" / "index.html") + figures.searchDataBytes;
+  // The names of the benchmark catalog are unique: a page for each record.
+  const std::size_t pages = FilesAndBytes(site / "en" / "types").first;
+  Expect(pages == install.records, "zelvo site wrote " + std::to_string(pages) + " type pages");
+}
+
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -81,6 +123,7 @@ QueryFigures MeasureQuery(const BenchInstallation& install, const fs::path& stag
   figures.exportedRecords = CountOf(json.output, "\"name\":");
   Expect(figures.exportedRecords == install.records,
          "zelvo export printed " + std::to_string(figures.exportedRecords) + " records");
+  MeasureSite(program, install, runs, figures);
   return figures;
 }
 

@@ -554,6 +554,13 @@ int Run(const Options& options) {
   table.Add("Z2", "zelvo export --format json, " + smallN + " records [proc]", Ms(query.exportJson),
             Format("%.1f MB of JSON", static_cast<double>(query.exportBytes) / 1e6), "-",
             "< 500 ms", query.exportJson < 0.5);
+  table.Add("Z3", "zelvo site, " + smallN + " records: " + std::to_string(query.siteFiles) +
+                " files, " + Format("%.1f MB [proc]", static_cast<double>(query.siteBytes) / 1e6),
+            Ms(query.site), "cp -r of the site " + Ms(query.siteCopy) + " [proc]",
+            Ratio(query.site / query.siteCopy), "<= 5x", query.site <= 5.0 * query.siteCopy);
+  table.Add("Z4", "start page + search data a phone loads, " + smallN + " records",
+            Kb(query.startPageBytes), "search data " + Kb(query.searchDataBytes), "-", "< 1 MB",
+            query.startPageBytes < 1024 * 1024);
 
   double load[3] = {};
   const int loads = ::getloadavg(load, 3);
