@@ -18,8 +18,8 @@ using ubase::BaseMark;
 using ubase::ElectrodeKind;
 
 // The drawing's frame, in user units: the base in the middle, room for labels on either side.
-constexpr double kWidth = 420, kHeight = 320;
-constexpr double kCentreX = 210, kCentreY = 160;
+constexpr double kWidth = 360, kHeight = 300;
+constexpr double kCentreX = 180, kCentreY = 150;
 constexpr double kRimRadius = 118, kPinCircleRadius = 78;
 constexpr double kPinRadius = 10, kThickPinRadius = 13;
 constexpr double kSpigotRadius = 26;

@@ -78,14 +78,14 @@ TEST(BaseDiagramSvg, PutsThePinsWhereTheGeometrySaysSeenFromBelow) {
     ASSERT_NE(base, nullptr);
     const std::vector<PinCentre> centres = Centres(Svg(Record(name, {"anode"})));
     ASSERT_EQ(centres.size(), base->pins);
-    // Every pin on one circle about the middle of the drawing (210, 160), at its angle
+    // Every pin on one circle about the middle of the drawing (180, 150), at its angle
     // clockwise from the bottom: x grows to the right and y downwards, so pin 1 lies left of
     // the mark.
-    const double radius = std::hypot(centres[0].x - 210, centres[0].y - 160);
+    const double radius = std::hypot(centres[0].x - 180, centres[0].y - 150);
     for (std::size_t pin = 0; pin < base->pins; ++pin) {
       const double a = base->angles[pin] * 3.14159265358979 / 180.0;
-      EXPECT_NEAR(centres[pin].x, 210 - radius * std::sin(a), 0.2) << "pin " << pin + 1;
-      EXPECT_NEAR(centres[pin].y, 160 + radius * std::cos(a), 0.2) << "pin " << pin + 1;
+      EXPECT_NEAR(centres[pin].x, 180 - radius * std::sin(a), 0.2) << "pin " << pin + 1;
+      EXPECT_NEAR(centres[pin].y, 150 + radius * std::cos(a), 0.2) << "pin " << pin + 1;
     }
   }
 }
