@@ -23,6 +23,7 @@
   });
   var aliases = new Map();
   data.aliases.forEach(function (a) { aliases.set(a[0], a[1]); });
+  var suffixes = new Set(data.suffixes);
 
   // The matcher's key: letter case, blanks and hyphens do not count, and a zero that begins
   // the key before a letter is the letter O (0A2 is OA2).
@@ -34,6 +35,13 @@
     return key;
   }
 
+  // The key without an envelope or version suffix after its last digit (6V6GTA: 6V6).
+  function stemOf(key) {
+    var lastDigit = key.search(/[0-9][^0-9]*$/);
+    if (lastDigit < 0 || lastDigit + 1 === key.length) return key;
+    return suffixes.has(key.slice(lastDigit + 1)) ? key.slice(0, lastDigit + 1) : key;
+  }
+
   // The names one marking of a tube with two names holds: split at "/" or ",", else at blanks.
   function markings(text) {
     var separators = /[\/,]/.test(text) ? /[\/,]/ : /[ \t]/;
@@ -42,18 +50,21 @@
   }
 
   // The types for one text, in the companion's groups: names that begin with the key, names
-  // that hold it, types whose function holds the text, then the types the substitution table
-  // gives for a marking no type of the catalog carries.
+  // that hold it, types whose function holds the text, the types the substitution table gives
+  // for a marking no type of the catalog carries, and last the same type with or without an
+  // envelope or version suffix, as F3's near names have it (6V6GTA: 6V6, 6V6G, 6V6GT).
   function find(text, found) {
     var key = nameKey(text);
     if (key.length === 0) return;
-    var groups = [[], [], [], []];
+    var groups = [[], [], [], [], []];
+    var stem = stemOf(key);
     var lowered = text.toLowerCase();
     types.forEach(function (t, i) {
       var at = (t[3] || t[0]).indexOf(key);
       if (at === 0) groups[0].push(i);
       else if (at > 0) groups[1].push(i);
       else if (functions[i].indexOf(lowered) >= 0) groups[2].push(i);
+      if ((t[4] || t[3] || t[0]) === stem) groups[4].push(i);
     });
     if (!keyToTypes.has(key) && aliases.has(key)) {
       aliases.get(key).forEach(function (i) { groups[3].push({ index: i, marking: text }); });

@@ -137,6 +137,7 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   catalog.descriptionLabel = m.Catalog(20);
   catalog.seenFromBelow = m.Catalog(70);
   catalog.fitsLabel = m.Catalog(73);
+  for (std::string_view suffix : ufind::TypeSuffixes()) catalog.stemSuffixes.emplace_back(suffix);
 
   std::unordered_map<std::string, std::size_t> byName;
   const std::optional<std::string> error =
@@ -147,6 +148,7 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
           site::SiteType type;
           type.name = r.name;
           type.key = ufind::NameKey(r.name);
+          type.stem = ufind::NameKey(ufind::TypeStem(r.name));
           catalog.types.push_back(std::move(type));
         }
         catalog.types[at->second].records.push_back(std::move(r));

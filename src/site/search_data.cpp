@@ -12,9 +12,11 @@ std::string SearchDataJson(const CatalogPages& pages) {
   for (const SiteType& type : pages.catalog.types) {
     const std::string name = Utf8Text(type.name);
     std::string key = Utf8Text(type.key);
+    std::string stem = Utf8Text(type.stem);
+    if (stem == key) stem.clear();
     if (key == name) key.clear();
     types.push_back({name, std::string(kTypesFolder) + "/" + TypePageName(type.name),
-                     Utf8Text(type.records.front().function), key});
+                     Utf8Text(type.records.front().function), key, stem});
   }
   nlohmann::ordered_json aliases = nlohmann::ordered_json::array();
   for (const SiteAlias& alias : pages.catalog.aliases) {
@@ -25,7 +27,8 @@ std::string SearchDataJson(const CatalogPages& pages) {
     }
     if (!indexes.empty()) aliases.push_back({Utf8Text(alias.key), indexes});
   }
-  const nlohmann::ordered_json document = {{"types", types}, {"aliases", aliases}};
+  const nlohmann::ordered_json document = {
+      {"types", types}, {"aliases", aliases}, {"suffixes", pages.catalog.stemSuffixes}};
   // The document is a script file of its own, never inside a page, so no text in it can close
   // an element; a JSON document is a valid script expression.
   return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

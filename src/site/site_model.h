@@ -38,7 +38,8 @@ struct SiteFit {
 // One page: every record of a name, in file order, and the advice for it.
 struct SiteType {
   std::string name;
-  std::string key;  // the name matcher's key of the name
+  std::string key;   // the name matcher's key of the name
+  std::string stem;  // the key of the name without its envelope or version suffix
   std::vector<SiteRecord> records;
   std::vector<SiteSubstitute> substitutes;  // direct ones first
   // What fits the socket of the first record; nothing when its pin-out cannot be read.
@@ -60,6 +61,8 @@ struct SiteCatalog {
   std::vector<std::string> categories;  // category n at n - 1, "" for a free slot
   std::vector<SiteType> types;          // in the order of their first records
   std::vector<SiteAlias> aliases;
+  // The suffixes the matcher takes off a name for its stem (GT, GTA, A, W, ...).
+  std::vector<std::string> stemSuffixes;
   bool showFits = false;  // whether the pages have the section on what fits the socket
   // The data page's labels in this language (translated messages, code page 437).
   std::string typeLabel, functionLabel, baseLabel, pinsLabel, descriptionLabel;

@@ -64,6 +64,10 @@ class Candidates {
 
 }  // namespace
 
+std::span<const std::string_view> TypeSuffixes() {
+  return kSuffixes;
+}
+
 std::string_view TypeStem(std::string_view name) {
   const std::size_t lastDigit = name.find_last_of("0123456789");
   if (lastDigit == std::string_view::npos || lastDigit + 1 == name.size()) return name;

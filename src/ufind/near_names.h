@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,9 @@ std::vector<SubstitutionPair> TablePairs(const usubst::SubstitutionTable& substi
 // of the usual suffixes (G, GT, GTA, GTB, GB, GC, A, B, W, WA, WGT, ...). 6V6GTA gives 6V6,
 // 12AX7A gives 12AX7; EL84, E88CC and OA2 stay as they are.
 std::string_view TypeStem(std::string_view name);
+
+// The suffixes TypeStem takes off, in upper case, for a search that applies the same rule
+// elsewhere (the web catalog's script).
+std::span<const std::string_view> TypeSuffixes();
 
 }  // namespace ufind

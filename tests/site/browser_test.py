@@ -124,6 +124,7 @@ class WebCatalog(unittest.TestCase):
             ("el 84", "EL84", None),  # blanks do not count
             ("ECC83/12AX7", "ECC83", "12AX7"),  # a tube with two markings
             ("0a2", "OA2", None),  # a leading zero read as the letter O
+            ("6sn7gtx", "6SN7GT", "6SN7"),  # the same type without its suffix
         ]
         for typed, first, also in cases:
             with self.subTest(typed=typed):
@@ -311,7 +312,7 @@ class WrittenFiles(unittest.TestCase):
                 data = json.loads(text[len(prefix):-len(suffix)])
                 names = [t[0] for t in data["types"]]
                 self.assertIn("ECC83", names)
-                for name, page, _, _ in data["types"]:
+                for name, page, _, _, _ in data["types"]:
                     self.assertTrue((self.site / language / page).is_file(), page)
 
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -138,10 +139,15 @@ TEST_F(SiteProgram, WritesTheSearchDataAsOneJsonDocument) {
   const nlohmann::json data = nlohmann::json::parse(text);
   ASSERT_EQ(data["types"].size(), 3u);
   EXPECT_EQ(data["types"][0], nlohmann::json({"ECC83", "types/ECC83.html",
-                                              "Double triode, mu 100", ""}));
+                                              "Double triode, mu 100", "", ""}));
   // The matcher's key where it differs from the name: letter case does not count.
   EXPECT_EQ(data["types"][2][0], "<i>\"X&/1");
   EXPECT_EQ(data["types"][2][3], "<I>\"X&/1");
+  // The suffixes the matcher takes off for a name's stem, for the script to do the same.
+  const std::vector<std::string> suffixes = data["suffixes"].get<std::vector<std::string>>();
+  for (const char* suffix : {"GT", "GTA", "A", "W"}) {
+    EXPECT_NE(std::find(suffixes.begin(), suffixes.end(), suffix), suffixes.end()) << suffix;
+  }
   // The table's designation no type carries leads to the type it gives.
   EXPECT_EQ(data["aliases"], nlohmann::json::parse(R"([["CV4004", [0]]])"));
 }
