@@ -324,8 +324,8 @@ int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::
     WriteError(err, "cannot read the catalog " + ucatalog::CatalogFilePath(library.settings));
     return kFailed;
   }
-  const std::vector<ubase::SocketMatch> matches =
-      ubase::FindSocketMatches(catalog, wiring, wanted->TypeName.View());
+  const std::vector<ubase::SocketMatch> matches = ubase::FindSocketMatches(
+      catalog, wiring, wanted->TypeName.View(), ubase::NamedEquivalents(*wanted));
   if (catalog.Failed()) {
     WriteError(err, "cannot read the catalog " + ucatalog::CatalogFilePath(library.settings));
     return kFailed;
@@ -334,9 +334,13 @@ int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::
     WriteError(err, "no other type fits the socket of \"" + shownName + "\"");
     return kNothingFound;
   }
+  // The notes are written in UTF-8 with the names as zelvo prints them.
   for (const ubase::SocketMatch& match : matches) {
-    out << TabField(match.name) << '\t' << (match.fit == ubase::Fit::Same ? "same" : "compatible")
-        << '\t' << ubase::VoltageText(match.heaterMillivolts) << '\n';
+    ubase::SocketMatch named = match;
+    named.name = TabField(match.name);
+    out << TabField(match.name) << '\t' << ubase::FitWord(match) << '\t'
+        << ubase::HeaterText(match.heater) << '\t'
+        << ubase::MatchNotes(named, wiring.heater, shownName) << '\n';
   }
   return kFound;
 }

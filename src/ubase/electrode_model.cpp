@@ -161,6 +161,9 @@ constexpr ElectrodePhrase kElectrodePhrases[] = {
     {"f-ct", ElectrodeKind::HeaterCentreTap},
     {"heizfadenmitte", ElectrodeKind::HeaterCentreTap},
     {"heizfadenanzapfung", ElectrodeKind::HeaterTap},
+    {"heater centre tap", ElectrodeKind::HeaterCentreTap},
+    {"heater center tap", ElectrodeKind::HeaterCentreTap},
+    {"fm", ElectrodeKind::HeaterCentreTap},
     // diodes
     {"diode anode", ElectrodeKind::DiodeAnode},
     {"dioden anode", ElectrodeKind::DiodeAnode},
@@ -347,7 +350,7 @@ class PinLineParser {
     // The same electrode twice on one pin says something other than it means.
     for (std::size_t i = 0; i < count_; ++i) {
       for (std::size_t j = i + 1; j < count_; ++j) {
-        if (electrodes_[i] == electrodes_[j]) return false;
+        if (Canonical(electrodes_[i]) == Canonical(electrodes_[j])) return false;
       }
     }
     reading.status = PinStatus::Read;
@@ -677,14 +680,27 @@ void SplitCompounds(std::vector<Token>& tokens) {
 
 }  // namespace
 
+Electrode Canonical(const Electrode& electrode) {
+  Electrode e = electrode;
+  const bool systemNumbered = e.kind == ElectrodeKind::Anode || e.kind == ElectrodeKind::Cathode ||
+                              e.kind == ElectrodeKind::DiodeAnode ||
+                              e.kind == ElectrodeKind::DiodeCathode;
+  if (systemNumbered && e.system == TubeSystem::None && (e.number == 1 || e.number == 2)) {
+    e.system = e.number == 1 ? TubeSystem::First : TubeSystem::Second;
+    e.number = 0;
+  }
+  return e;
+}
+
 bool PinReading::operator==(const PinReading& other) const {
   if (status != other.status || count != other.count) return false;
   // A pin never names one electrode twice (the parser refuses that), so two pins with the
   // same count are equal when each electrode of one is found on the other.
-  const auto mineEnd = electrodes.begin() + count;
   const auto theirsEnd = other.electrodes.begin() + other.count;
-  return std::all_of(electrodes.begin(), mineEnd, [&](const Electrode& e) {
-    return std::find(other.electrodes.begin(), theirsEnd, e) != theirsEnd;
+  return std::all_of(electrodes.begin(), electrodes.begin() + count, [&](const Electrode& e) {
+    const Electrode mine = Canonical(e);
+    return std::any_of(other.electrodes.begin(), theirsEnd,
+                       [&](const Electrode& theirs) { return Canonical(theirs) == mine; });
   });
 }
 

@@ -51,7 +51,8 @@ enum class PinStatus : std::uint8_t {
 };
 
 // What one pin line says: the electrodes joined on that pin, in the order the line names them.
-// Two readings compare equal when they name the same electrodes, in whatever order.
+// Two readings compare equal when they name the same electrodes (in their canonical form), in
+// whatever order; an electrode more or less on one side is a difference.
 struct PinReading {
   static constexpr std::size_t kMaxElectrodes = 6;
 
@@ -65,6 +66,12 @@ struct PinReading {
   bool Unconnected() const;
   bool Has(ElectrodeKind kind) const;
 };
+
+// The form in which two electrodes are compared: the two like systems of a double tube are the
+// same whether a record numbers them or marks them (a1 and a', "cathode 2" and k'', d1 and d'),
+// so a numbered anode, cathode, diode anode or diode cathode 1 or 2 becomes the one of the first
+// or second system. Grid numbers say what a grid does and stay as they are.
+Electrode Canonical(const Electrode& electrode);
 
 // Reads one pin line (code page 437 text as the record holds it).
 PinReading ReadPinLine(std::string_view line);

@@ -46,7 +46,8 @@ void SocketFitsDialog(ucatalog::Catalog& catalog) {
     return;
   }
   const std::vector<SocketMatch> matches =
-      FindSocketMatches(reader, wanted, catalog.component.TypeName.View());
+      FindSocketMatches(reader, wanted, catalog.component.TypeName.View(),
+                        NamedEquivalents(catalog.component));
   reader.Close();
   if (matches.empty()) {
     ShowMessage(catalog, 74);
@@ -59,7 +60,7 @@ void SocketFitsDialog(ucatalog::Catalog& catalog) {
   std::size_t slot = 0;
   for (const SocketMatch& match : matches) {
     if (slot == ucatalog::EntryList::kSlots) break;
-    (*entries)(++slot) = MatchEntry(match, decimal);
+    (*entries)(++slot) = MatchEntry(match, wanted.heater, decimal);
   }
   ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(75));
   const std::string chosen = ucatalog::PickFromList(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "startup/text_line.h"
@@ -9,10 +10,6 @@
 
 namespace ubase {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 std::string_view TrimRight(std::string_view text) {
   const std::size_t last = text.find_last_not_of(" \t");
@@ -23,20 +20,6 @@ bool SameBase(std::string_view a, std::string_view b) {
   a = TrimRight(a);
   b = TrimRight(b);
   return !a.empty() && startup::SameIgnoringAsciiCase(a, b);
-}
-
-bool StartsWithWordIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (startup::LowerAscii(text[i]) != word[i]) return false;
-  }
-  return text.size() == word.size() || startup::IsBlank(text[word.size()]);
-}
-
-// The best group first (see FindSocketMatches).
-int Rank(const SocketMatch& m) {
-  if (m.sameHeater) return m.fit == Fit::Same ? 0 : 1;
-  return m.fit == Fit::Same ? 2 : 3;
 }
 
 // Pin lines repeat from record to record: each text is read once per pass.
@@ -72,153 +55,380 @@ void ReadPins(const ucatalog::CurrentComponent& record, SocketWiring& wiring, Pi
   }
 }
 
-// The heater of a record: the first heater line of its description, and the other voltage of a
-// heater for two on that line or the next ("... between pins 4 and 5," / "or 6.3 V ...", or "...
-// 5, or" / "6.3 V ...").
 void ReadHeater(const ucatalog::CurrentComponent& record, SocketWiring& wiring) {
-  wiring.heaterMillivolts = 0;
-  wiring.heaterAlternativeMillivolts = 0;
-  const std::size_t lines = LastFilled(record.DescriptionLines);
-  for (std::size_t line = 1; line <= lines; ++line) {
-    const int millivolts = HeaterMillivoltsOf(record.DescriptionLines(line).View());
-    if (millivolts <= 0) continue;
-    wiring.heaterMillivolts = millivolts;
-    // The two lines read as one text: the "or" may end the first and its voltage begin the next.
-    std::string text(record.DescriptionLines(line).View());
-    if (line < lines) {
-      text += ' ';
-      text += record.DescriptionLines(line + 1).View();
-    }
-    wiring.heaterAlternativeMillivolts = HeaterAlternativeMillivoltsOf(text);
-    return;
-  }
+  wiring.heater = HeaterTextOf(record);
+  AssignHeaterPins(wiring.heater, wiring.pins.data(), wiring.pinCount);
 }
 
-// The voltage at the start of text ("6.3 V", "12,6 V"; blanks before it skipped), in
-// millivolts; 0 when the text does not start with one.
-int VoltageAt(std::string_view line, std::size_t pos) {
-  while (pos < line.size() && startup::IsBlank(line[pos])) ++pos;
-  // A number with at most three decimals, a point or a comma before them.
-  long volts = 0;
-  std::size_t digits = 0;
-  while (pos < line.size() && IsDigit(line[pos]) && digits < 4) {
-    volts = volts * 10 + (line[pos++] - '0');
-    ++digits;
+// --- comparing pins -------------------------------------------------------------------------
+
+// The electrodes of one pin in canonical form; an ic or nc pin and an empty line hold none.
+struct PinElectrodes {
+  std::vector<Electrode> electrodes;
+  bool Holds(const Electrode& e) const {
+    return std::find(electrodes.begin(), electrodes.end(), e) != electrodes.end();
   }
-  if (digits == 0) return 0;
-  long millivolts = volts * 1000;
-  if (pos + 1 < line.size() && (line[pos] == '.' || line[pos] == ',') && IsDigit(line[pos + 1])) {
-    ++pos;
-    long scale = 100;
-    while (pos < line.size() && IsDigit(line[pos])) {
-      if (scale == 0) return 0;
-      millivolts += (line[pos++] - '0') * scale;
-      scale /= 10;
-    }
+  bool operator==(const PinElectrodes& other) const {
+    return electrodes.size() == other.electrodes.size() &&
+           std::all_of(electrodes.begin(), electrodes.end(),
+                       [&](const Electrode& e) { return other.Holds(e); });
   }
-  while (pos < line.size() && startup::IsBlank(line[pos])) ++pos;
-  if (pos == line.size() || line[pos] != 'V') return 0;
-  ++pos;
-  if (pos < line.size() && !startup::IsBlank(line[pos]) && line[pos] != ',' && line[pos] != '.' &&
-      line[pos] != ';' && line[pos] != ')') {
-    return 0;  // "VA", "Vrms": not a voltage of its own
-  }
-  return static_cast<int>(millivolts);
+};
+
+PinElectrodes ElectrodesOf(const PinReading& pin) {
+  PinElectrodes set;
+  if (pin.status != PinStatus::Read || pin.Unconnected()) return set;
+  for (std::size_t i = 0; i < pin.count; ++i) set.electrodes.push_back(Canonical(pin.electrodes[i]));
+  return set;
 }
 
-// The voltage after the first word of the line when that word is one of words.
-template <std::size_t N>
-int VoltageAfterWord(std::string_view line, const std::string_view (&words)[N]) {
-  line = startup::TrimLeft(line);
-  for (std::string_view word : words) {
-    if (StartsWithWordIgnoringCase(line, word)) return VoltageAt(line, word.size());
+PinElectrodes WithoutShields(const PinElectrodes& pin) {
+  PinElectrodes set;
+  for (const Electrode& e : pin.electrodes) {
+    if (e.kind != ElectrodeKind::Shield) set.electrodes.push_back(e);
   }
-  return 0;
+  return set;
+}
+
+bool IsKind(const PinReading& pin, ElectrodeKind kind) {
+  return pin.status == PinStatus::Read && pin.count == 1 && pin.electrodes[0].kind == kind;
+}
+bool IsNc(const PinReading& pin) {
+  return IsKind(pin, ElectrodeKind::NoConnection);
+}
+bool IsIc(const PinReading& pin) {
+  return IsKind(pin, ElectrodeKind::InternalConnection);
+}
+
+// What kind of tube the pins make: every electrode that takes part in its working (heaters,
+// shields and free pins left out), each once.
+std::vector<Electrode> KindOf(const SocketWiring& w) {
+  std::vector<Electrode> kind;
+  for (std::size_t i = 0; i < w.pinCount; ++i) {
+    for (const Electrode& e : ElectrodesOf(w.pins[i]).electrodes) {
+      switch (e.kind) {
+        case ElectrodeKind::Heater:
+        case ElectrodeKind::HeaterCentreTap:
+        case ElectrodeKind::HeaterTap:
+        case ElectrodeKind::Shield:
+          continue;
+        default:
+          break;
+      }
+      if (std::find(kind.begin(), kind.end(), e) == kind.end()) kind.push_back(e);
+    }
+  }
+  return kind;
+}
+
+bool SameKind(const SocketWiring& a, const SocketWiring& b) {
+  const std::vector<Electrode> ka = KindOf(a), kb = KindOf(b);
+  return ka.size() == kb.size() && std::all_of(ka.begin(), ka.end(), [&](const Electrode& e) {
+           return std::find(kb.begin(), kb.end(), e) != kb.end();
+         });
+}
+
+// g3 alone on pin i of one tube, nc on the other's pin i, and the other's g3 joined to the
+// cathode at a pin j where this tube has the cathode alone: the index j, or npos.
+std::size_t SuppressorTiedAt(const std::vector<PinElectrodes>& own, const std::vector<PinElectrodes>& other,
+                             const SocketWiring& otherWiring, std::size_t i) {
+  if (own[i].electrodes.size() != 1) return std::string::npos;
+  const Electrode g3 = own[i].electrodes[0];
+  if (g3.kind != ElectrodeKind::Grid || g3.number != 3 || !IsNc(otherWiring.pins[i])) {
+    return std::string::npos;
+  }
+  for (std::size_t j = 0; j < own.size(); ++j) {
+    if (j == i || !other[j].Holds(g3)) continue;
+    PinElectrodes joined = own[j];
+    joined.electrodes.push_back(g3);
+    const bool hasCathode = std::any_of(own[j].electrodes.begin(), own[j].electrodes.end(),
+                                        [](const Electrode& e) { return e.kind == ElectrodeKind::Cathode; });
+    if (hasCathode && joined == other[j]) return j;
+  }
+  return std::string::npos;
+}
+
+// Whether each electrode of the pin is one the tube also has on another pin, or a heater centre
+// tap: left unwired, it takes nothing away.
+bool Spare(const std::vector<PinElectrodes>& pins, std::size_t at) {
+  return std::all_of(pins[at].electrodes.begin(), pins[at].electrodes.end(), [&](const Electrode& e) {
+    if (e.kind == ElectrodeKind::HeaterCentreTap) return true;
+    for (std::size_t j = 0; j < pins.size(); ++j) {
+      if (j != at && pins[j].Holds(e)) return true;
+    }
+    return false;
+  });
+}
+
+std::string CodeOf(const PinElectrodes& pin) {
+  PinReading reading;
+  reading.status = PinStatus::Read;
+  for (const Electrode& e : pin.electrodes) {
+    if (reading.count < PinReading::kMaxElectrodes) reading.electrodes[reading.count++] = e;
+  }
+  return PinCode(reading);
+}
+
+// --- answers --------------------------------------------------------------------------------
+
+// The best first (see FindSocketMatches): the group, then within the first group the named
+// ones, then the number of differences.
+std::tuple<int, int, std::size_t> Rank(const SocketMatch& m) {
+  const bool sameHeater = m.heaterMatch == HeaterMatch::Same;
+  if (m.fit == Fit::Exact) return {sameHeater ? 0 : 1, sameHeater && m.named ? 0 : 1, 0};
+  return {2, 0, m.differences.size() * 2 + (sameHeater ? 0 : 1)};
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return startup::SameIgnoringAsciiCase(TrimRight(a), TrimRight(b));
+}
+
+bool IsNamed(std::string_view name, std::string_view wantedName,
+             const std::vector<std::string>& named) {
+  for (const std::string& n : named) {
+    if (SameName(n, name)) return true;
+  }
+  const std::string_view stem = NameStem(wantedName);
+  return !stem.empty() && SameName(NameStem(name), stem);
 }
 
 }  // namespace
 
-int HeaterMillivoltsOf(std::string_view line) {
-  static constexpr std::string_view kHeaterWords[] = {"heater", "filament", "heizung", "heizfaden"};
-  return VoltageAfterWord(line, kHeaterWords);
-}
-
-int HeaterAlternativeMillivoltsOf(std::string_view line) {
-  static constexpr std::string_view kOrWords[] = {"or", "oder"};
-  for (std::size_t pos = 0; pos < line.size(); ++pos) {
-    if (pos > 0 && !startup::IsBlank(line[pos - 1])) continue;
-    for (std::string_view word : kOrWords) {
-      if (!StartsWithWordIgnoringCase(line.substr(pos), word)) continue;
-      const int millivolts = VoltageAt(line, pos + word.size());
-      if (millivolts > 0) return millivolts;
-    }
-  }
-  return 0;
-}
-
-bool SameHeater(const SocketWiring& a, const SocketWiring& b) {
-  if (a.heaterMillivolts == b.heaterMillivolts) return true;
-  return a.heaterAlternativeMillivolts != 0 &&
-         a.heaterAlternativeMillivolts == b.heaterMillivolts &&
-         a.heaterMillivolts == b.heaterAlternativeMillivolts;
-}
-
 SocketWiring WiringOf(const ucatalog::CurrentComponent& record) {
   SocketWiring wiring;
   wiring.base = record.BaseType.Str();
+  wiring.category = record.Category;
   ReadPins(record, wiring, nullptr);
   ReadHeater(record, wiring);
   return wiring;
 }
 
-Fit CompareWiring(const SocketWiring& wanted, const SocketWiring& candidate) {
-  if (!SameBase(wanted.base, candidate.base)) return Fit::None;
+WiringComparison CompareWiring(const SocketWiring& wanted, const SocketWiring& candidate) {
+  WiringComparison result;
+  if (!SameBase(wanted.base, candidate.base)) return result;
+  if (wanted.category != 0 && candidate.category != 0 && wanted.category != candidate.category) {
+    return result;
+  }
   const std::size_t pins = std::max(wanted.pinCount, candidate.pinCount);
-  bool same = true;
+  for (std::size_t i = 0; i < pins; ++i) {
+    if (wanted.pins[i].status == PinStatus::Unknown ||
+        candidate.pins[i].status == PinStatus::Unknown) {
+      return result;
+    }
+  }
+  if (!SameKind(wanted, candidate)) return result;
+
+  std::vector<PinElectrodes> a(pins), b(pins);
+  for (std::size_t i = 0; i < pins; ++i) {
+    a[i] = ElectrodesOf(wanted.pins[i]);
+    b[i] = ElectrodesOf(candidate.pins[i]);
+  }
+  std::vector<bool> settled(pins, false);
+  std::vector<PinDifference> differences;
+  // A suppressor brought out on one side and tied to the cathode on the other.
+  for (std::size_t i = 0; i < pins; ++i) {
+    for (const bool onWanted : {true, false}) {
+      const std::size_t j = onWanted ? SuppressorTiedAt(a, b, candidate, i)
+                                     : SuppressorTiedAt(b, a, wanted, i);
+      if (j == std::string::npos || settled[i] || settled[j]) continue;
+      differences.push_back({PinDifferenceKind::SuppressorBroughtOut,
+                             static_cast<std::uint8_t>(i + 1), onWanted, "g3"});
+      settled[i] = settled[j] = true;
+    }
+  }
   std::size_t common = 0;
   for (std::size_t i = 0; i < pins; ++i) {
-    const PinReading& a = wanted.pins[i];
-    const PinReading& b = candidate.pins[i];
-    if (a.status == PinStatus::Unknown || b.status == PinStatus::Unknown) return Fit::None;
-    if (a.Unconnected() || b.Unconnected()) {
-      if (!(a == b)) same = false;
+    if (settled[i]) {
+      ++common;
       continue;
     }
-    if (a.status == PinStatus::Empty && b.status == PinStatus::Empty) continue;
-    if (!(a == b)) return Fit::None;  // another electrode, or nothing said against an electrode
-    ++common;
+    const PinReading& pa = wanted.pins[i];
+    const PinReading& pb = candidate.pins[i];
+    const auto pin = static_cast<std::uint8_t>(i + 1);
+    if (pa.status == PinStatus::Empty && pb.status == PinStatus::Empty) continue;
+    if (a[i] == b[i] && !a[i].electrodes.empty()) {
+      ++common;
+      continue;
+    }
+    const bool freeA = pa.Unconnected(), freeB = pb.Unconnected();
+    if (freeA && freeB) {
+      // Both free. The socket may use an nc pin as a tie point, so the candidate's ic there is
+      // named; against an ic pin the socket has no wiring at all.
+      if (IsNc(pa) && IsIc(pb)) differences.push_back({PinDifferenceKind::OnFreePin, pin, false, "ic"});
+      continue;
+    }
+    // A pin one record does not list against a free one: neither side has anything there.
+    if ((pa.status == PinStatus::Empty && freeB) || (pb.status == PinStatus::Empty && freeA)) {
+      continue;
+    }
+    if (pa.status == PinStatus::Empty || pb.status == PinStatus::Empty) return {};
+    if (WithoutShields(a[i]) == WithoutShields(b[i])) {
+      // A shield more or less: an unconnected shield shields less, and one the socket does not
+      // expect may meet a tie point.
+      const bool onWanted = a[i].electrodes.size() > b[i].electrodes.size();
+      differences.push_back({PinDifferenceKind::Shield, pin, onWanted, "s"});
+      continue;
+    }
+    if (freeA && !IsIc(pb) && Spare(b, i)) {
+      differences.push_back({IsIc(pa) ? PinDifferenceKind::OnInternalPin
+                                      : PinDifferenceKind::OnFreePin,
+                             pin, false, CodeOf(b[i])});
+      continue;
+    }
+    return {};  // another electrode on a pin the socket wires, or the candidate's ic there
   }
-  if (common == 0) return Fit::None;
-  return same ? Fit::Same : Fit::Compatible;
+  if (common == 0) return {};
+  std::sort(differences.begin(), differences.end(),
+            [](const PinDifference& x, const PinDifference& y) { return x.pin < y.pin; });
+  result.fit = differences.empty() ? Fit::Exact : Fit::Differs;
+  result.differences = std::move(differences);
+  return result;
 }
 
-std::string VoltageText(int millivolts, char decimalSeparator) {
-  if (millivolts <= 0) return "? V";
-  std::string text = std::to_string(millivolts / 1000);
-  int rest = millivolts % 1000;
-  if (rest != 0) {
-    std::string decimals = std::to_string(1000 + rest).substr(1);
-    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-    text += decimalSeparator + decimals;
+std::string DifferenceText(const PinDifference& d, std::string_view wantedName,
+                           std::string_view candidateName) {
+  const std::string pin = std::to_string(d.pin);
+  const std::string_view on = d.onWanted ? wantedName : candidateName;
+  const std::string_view off = d.onWanted ? candidateName : wantedName;
+  const std::string head = "pin " + pin + ": " + d.code + " on " + std::string(on) + ", ";
+  switch (d.kind) {
+    case PinDifferenceKind::SuppressorBroughtOut:
+      return head + "not connected on " + std::string(off) + " \xE2\x80\x94 works where the socket ties pin " +
+             pin + " to the cathode; rebias";
+    case PinDifferenceKind::Shield:
+      if (d.onWanted) return head + "not on " + std::string(off) + " \xE2\x80\x94 the shield is lost";
+      return head + "not on " + std::string(off) + " \xE2\x80\x94 check that pin " + pin + " is free";
+    case PinDifferenceKind::OnInternalPin:
+      return head + "i.c. on " + std::string(off) + " \xE2\x80\x94 the socket leaves it unwired";
+    case PinDifferenceKind::OnFreePin:
+      break;
   }
-  return text + " V";
+  return head + "not connected on " + std::string(off) + " \xE2\x80\x94 check that pin " + pin +
+         " is free";
 }
 
-std::string MatchEntry(const SocketMatch& match, char decimalSeparator) {
+std::vector<std::string> NamedEquivalents(const ucatalog::CurrentComponent& record) {
+  static constexpr std::string_view kWords[] = {"Equivalent:", "Equivalents:", "Vergleichstyp:",
+                                                "Vergleichstypen:"};
+  std::vector<std::string> names;
+  const std::size_t lines = LastFilled(record.DescriptionLines);
+  for (std::size_t line = 1; line <= lines; ++line) {
+    const std::string_view first = startup::TrimLeft(record.DescriptionLines(line).View());
+    std::size_t after = 0;
+    for (std::string_view word : kWords) {
+      if (first.substr(0, word.size()) == word) after = word.size();
+    }
+    if (after == 0) continue;
+    std::string text(first.substr(after));
+    for (std::size_t next = line + 1;
+         next <= lines && !TrimRight(text).empty() && TrimRight(text).back() == ','; ++next) {
+      text += ' ';
+      text += record.DescriptionLines(next).View();
+    }
+    // Up to a ";" or a full stop that ends the sentence.
+    std::size_t end = text.find(';');
+    for (std::size_t i = 0; i < text.size() && i < end; ++i) {
+      if (text[i] == '.' && (i + 1 == text.size() || startup::IsBlank(text[i + 1]))) end = i;
+    }
+    text.resize(std::min(end, text.size()));
+    std::string current;
+    int depth = 0;
+    bool wordDone = false;
+    const auto flush = [&] {
+      if (!current.empty()) names.push_back(current);
+      current.clear();
+      wordDone = false;
+    };
+    for (char c : text) {
+      if (c == '(') ++depth;
+      if (c == ')') depth = std::max(0, depth - 1);
+      if (depth > 0 || c == ')') continue;
+      if (c == ',') {
+        flush();
+      } else if (startup::IsBlank(c)) {
+        if (!current.empty()) wordDone = true;
+      } else if (!wordDone) {
+        current += c;
+      }
+    }
+    flush();
+    break;
+  }
+  return names;
+}
+
+std::string_view NameStem(std::string_view name) {
+  name = TrimRight(name);
+  const std::size_t last = name.find_last_of("0123456789");
+  return last == std::string_view::npos ? name : name.substr(0, last + 1);
+}
+
+const HeaterConnection* ShownConnection(const SocketMatch& match, const Heater& wanted) {
+  if (match.heater.count == 0) return nullptr;
+  if (wanted.count > 0) {
+    if (const HeaterConnection* c = match.heater.At(wanted.connections[0].millivolts)) return c;
+  }
+  return &match.heater.connections[0];
+}
+
+std::string MatchEntry(const SocketMatch& match, const Heater& wanted, char decimalSeparator) {
   constexpr std::size_t kWidth = 19;
   const std::string name = match.name.Str();
-  std::string notes;
-  if (!match.sameHeater) notes = VoltageText(match.heaterMillivolts, decimalSeparator);
-  if (match.fit != Fit::Same) notes += notes.empty() ? "*" : " *";
-  if (notes.empty()) return name;
-  if (name.size() + 2 + notes.size() <= kWidth) return name + "  " + notes;
-  if (name.size() + 1 + notes.size() <= kWidth) return name + " " + notes;
-  return name + " !";  // no room for the notes: still marked as no plain match
+  const HeaterConnection* shown = ShownConnection(match, wanted);
+  std::string marks;
+  if (match.heaterMatch == HeaterMatch::OtherCurrent || match.heaterMatch == HeaterMatch::OtherVoltage) {
+    marks += '!';
+  }
+  if (match.fit == Fit::Differs) marks += '*';
+  const std::string volts = VoltageText(shown ? shown->millivolts : 0, decimalSeparator);
+  const std::string amps =
+      shown && shown->milliamps > 0 ? " " + CurrentText(shown->milliamps, decimalSeparator) : "";
+  // The fullest form that fits: two blanks after the name, then one; the current, then without.
+  const std::string withMarks = marks.empty() ? "" : " " + marks;
+  for (const std::string& heater : {volts + amps, volts}) {
+    for (const char* gap : {"  ", " "}) {
+      const std::string entry = name + gap + heater + withMarks;
+      if (entry.size() <= kWidth) return entry;
+    }
+  }
+  if (name.size() + withMarks.size() <= kWidth) return name + withMarks;
+  return name.substr(0, kWidth - 2) + " !";  // no room: still marked as no plain match
+}
+
+std::string_view FitWord(const SocketMatch& match) {
+  if (match.fit == Fit::Differs) return "differs";
+  return match.heaterMatch == HeaterMatch::Same ? "same" : "other heater";
+}
+
+std::string MatchNotes(const SocketMatch& match, const Heater& wanted, std::string_view wantedName) {
+  std::vector<std::string> notes;
+  switch (match.heaterMatch) {
+    case HeaterMatch::Same:
+      break;
+    case HeaterMatch::OtherCurrent:
+      notes.push_back("other heater current: not in series strings");
+      break;
+    case HeaterMatch::OtherVoltage: {
+      const HeaterConnection* shown = ShownConnection(match, wanted);
+      notes.push_back("other heater voltage: " + VoltageText(shown ? shown->millivolts : 0) +
+                      ", not " + VoltageText(wanted.connections[0].millivolts));
+      break;
+    }
+    case HeaterMatch::Unknown:
+      notes.push_back("heater not given");
+      break;
+  }
+  for (const PinDifference& d : match.differences) {
+    notes.push_back(DifferenceText(d, wantedName, match.name.View()));
+  }
+  std::string text;
+  for (const std::string& note : notes) text += (text.empty() ? "" : "; ") + note;
+  return text;
 }
 
 std::vector<SocketMatch> FindSocketMatches(platform::LineReader& catalog,
-                                           const SocketWiring& wanted,
-                                           std::string_view wantedName) {
+                                           const SocketWiring& wanted, std::string_view wantedName,
+                                           const std::vector<std::string>& named) {
   std::vector<SocketMatch> matches;
   if (TrimRight(wanted.base).empty()) return matches;
   ucatalog::RecordReader reader(catalog, "");
@@ -233,6 +443,7 @@ std::vector<SocketMatch> FindSocketMatches(platform::LineReader& catalog,
     if (match.name.View() == wantedName) continue;
     record->FunctionText = "";
     record->BaseType = "";
+    record->Category = 0;
     reader.ReadHead(*record);
     // Another base: the rest of the record is passed over on the way to the next CPNM line.
     if (!SameBase(wanted.base, record->BaseType.View())) continue;
@@ -240,17 +451,21 @@ std::vector<SocketMatch> FindSocketMatches(platform::LineReader& catalog,
     record->DescriptionLines.Clear();
     reader.ReadBlocks(*record);
     wiring->base = record->BaseType.Str();
+    wiring->category = record->Category;
     ReadPins(*record, *wiring, &cache);
-    match.fit = CompareWiring(wanted, *wiring);
-    if (match.fit == Fit::None) continue;
+    WiringComparison comparison = CompareWiring(wanted, *wiring);
+    if (comparison.fit == Fit::None) continue;
     ReadHeater(*record, *wiring);
-    match.heaterMillivolts = wiring->heaterMillivolts;
-    match.sameHeater = SameHeater(wanted, *wiring);
+    match.fit = comparison.fit;
+    match.differences = std::move(comparison.differences);
+    match.heater = wiring->heater;
+    match.heaterMatch = CompareHeaters(wanted.heater, wiring->heater);
+    match.named = IsNamed(match.name.View(), wantedName, named);
     const auto [at, isNew] = listed.emplace(match.name.Str(), matches.size());
     if (isNew) {
-      matches.push_back(match);
+      matches.push_back(std::move(match));
     } else if (Rank(match) < Rank(matches[at->second])) {
-      matches[at->second] = match;
+      matches[at->second] = std::move(match);
     }
   }
   std::stable_sort(matches.begin(), matches.end(),
@@ -272,7 +487,8 @@ FitsResult FindSocketMatchesFor(const std::string& catalogPath, std::string_view
   const SocketWiring wanted = WiringOf(*record);
   platform::LineReader reader;
   if (!reader.Open(catalogPath)) return FitsResult::NoCatalog;
-  matches = FindSocketMatches(reader, wanted, ucatalog::TypeNameString(name).View());
+  matches = FindSocketMatches(reader, wanted, ucatalog::TypeNameString(name).View(),
+                              NamedEquivalents(*record));
   return FitsResult::Found;
 }
 

@@ -266,6 +266,8 @@ void RecordReader::ReadHead(CurrentComponent& record) {
       record.FunctionText += AfterSeparator(line);
     } else if (tag == "CPPC") {
       record.BaseType += AfterSeparator(line);
+    } else if (tag == "CPCT" && record.Category == 0) {
+      record.Category = ParseCategoryNumber(Form(line).substr(4));
     }
   }
 }

@@ -68,6 +68,9 @@ struct CurrentComponent {
   ucommon::SlotTable<ucommon::BoundedString<kPinLineLength>, kPinSlots> PinLines;
   ucommon::SlotTable<ucommon::BoundedString<kDescriptionLineLength>, kDescriptionSlots>
       DescriptionLines;
+  // The record's own category number (its first CPCT line), for comparing records with each
+  // other; 0 when it has none. The type list keeps the numbers the screens use.
+  std::uint8_t Category = 0;
   // Number of the last non-empty slot, 0 when all are empty.
   std::uint8_t PinLineCount = 0;
   std::uint8_t DescriptionLineCount = 0;

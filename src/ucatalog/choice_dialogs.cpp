@@ -163,7 +163,9 @@ void DrawListRows(Catalog& catalog, int x, int y, const List& list, const ListVi
   ucommon::Screen& s = catalog.ui.screen;
   s.SetWindow(x + 2, y + 1, x + 21, y + 10);
   s.ClearWindow();
-  s.SetWindow(x + 2, y + 1, x + 21, y + 11);
+  // One column wider than the rows, so that an entry filling its row (a blank and 19
+  // characters) ends there instead of wrapping onto the next.
+  s.SetWindow(x + 2, y + 1, x + 22, y + 11);
   for (int slot = v.top; slot < v.top + kListRows; ++slot) {
     s.WriteText(" ");
     s.WriteText(NameAt(list, slot));
@@ -252,8 +254,20 @@ void CategoryTypes(const TypeList& typeList, std::uint8_t category, TypeNameList
 
 namespace {
 
+// Home and End: the first and the last entry (the lists with notes only; the type lists keep
+// the keys they have always had).
+void MoveToEnd(ListView& v, std::uint8_t key, int n) {
+  if (key == platform::scan::kHome) {
+    v = ListView{};
+  } else if (key == platform::scan::kEnd && n > 0) {
+    v.top = std::max(1, n - kListRows + 1);
+    v.row = n - v.top + 1;
+  }
+}
+
 template <typename List>
-std::string PickFrom(Catalog& catalog, int x, int y, const List& list, std::string_view title) {
+std::string PickFrom(Catalog& catalog, int x, int y, const List& list, std::string_view title,
+                     bool homeEnd = false) {
   if (list(1).Empty()) return std::string(kEmptyList);
   int n = 0;
   for (int slot = static_cast<int>(List::kSlots); slot >= 1; --slot) {
@@ -282,6 +296,7 @@ std::string PickFrom(Catalog& catalog, int x, int y, const List& list, std::stri
     if (key == platform::key::kEnter) return std::string(NameAt(list, view.top + view.row - 1));
     if (key == platform::key::kEscape) return std::string(kCancelled);
     MoveInList(view, key, n);
+    if (homeEnd) MoveToEnd(view, key, n);
   }
 }
 
@@ -294,7 +309,7 @@ std::string PickFromList(Catalog& catalog, int x, int y, const TypeNameList& lis
 
 std::string PickFromList(Catalog& catalog, int x, int y, const EntryList& list,
                          std::string_view title) {
-  return PickFrom(catalog, x, y, list, title);
+  return PickFrom(catalog, x, y, list, title, true);
 }
 
 void ChoiceDialog(Catalog& catalog) {

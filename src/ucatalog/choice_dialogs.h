@@ -41,7 +41,8 @@ std::string PickFromList(Catalog& catalog, int x, int y, const TypeNameList& lis
 // width of the bar after its leading blank.
 using EntryList = ucommon::SlotTable<ucommon::BoundedString<19>, kTypeSlots>;
 
-// The same list for such entries. The chosen entry is returned whole.
+// The same list for such entries; Home and End also go to the first and the last entry. The
+// chosen entry is returned whole.
 std::string PickFromList(Catalog& catalog, int x, int y, const EntryList& list,
                          std::string_view title);
 

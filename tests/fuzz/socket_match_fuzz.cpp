@@ -43,8 +43,10 @@ void CheckPins(const ucatalog::CurrentComponent& record) {
   }
 }
 
+// The group of a match: exact with the same heater, exact with another, then with differences.
 int Rank(const ubase::SocketMatch& m) {
-  return (m.sameHeater ? 0 : 2) + (m.fit == ubase::Fit::Same ? 0 : 1);
+  if (m.fit != ubase::Fit::Exact) return 2;
+  return m.heaterMatch == ubase::HeaterMatch::Same ? 0 : 1;
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reader.Open(path)) std::abort();
   const ucatalog::TypeNameString wantedName(firstName);
   const std::vector<ubase::SocketMatch> matches =
-      ubase::FindSocketMatches(reader, wanted, wantedName.View());
+      ubase::FindSocketMatches(reader, wanted, wantedName.View(), ubase::NamedEquivalents(*first));
   std::set<std::string> names;
   int rank = 0;
   for (const ubase::SocketMatch& m : matches) {
@@ -87,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!names.insert(m.name.Str()).second) std::abort();
     if (Rank(m) < rank) std::abort();
     rank = Rank(m);
-    if (ubase::MatchEntry(m).size() > 19) std::abort();
+    if (ubase::MatchEntry(m, wanted.heater).size() > 19) std::abort();
+    if (m.fit == ubase::Fit::Differs && m.differences.empty()) std::abort();
+    if (m.fit == ubase::Fit::Exact && !m.differences.empty()) std::abort();
   }
   return 0;
 }

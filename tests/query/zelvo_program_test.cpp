@@ -511,9 +511,12 @@ TEST_F(ZelvoProgram, FitsListsTheTypesForTheSocketRankedAsF6RanksThem) {
   dir.Write("library/zelvo_en.edf", FitsCatalog());
   const ProgramResult result = Run({"fits", "el84"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  // The same pins and heater, then the same heater, then the same pins with another heater;
-  // another base never fits.
-  EXPECT_EQ(result.out, "6BQ5\tsame\t6.3 V\nXL84\tcompatible\t6.3 V\nPL84\tsame\t15 V\n");
+  // The same pins and heater, then the same pins with another heater, with the note; a grid 3
+  // of its own where the socket's tube has an internal connection (XL84), or another base,
+  // never fits.
+  EXPECT_EQ(result.out,
+            "6BQ5\tsame\t6.3 V 0.3 A\t\n"
+            "PL84\tother heater\t15 V 0.3 A\tother heater voltage: 15 V, not 6.3 V\n");
 }
 
 TEST_F(ZelvoProgram, FitsWithoutAnswerEndsWithOne) {

@@ -244,10 +244,46 @@ TEST(PinReading, ComparesTheElectrodesAsASet) {
   EXPECT_FALSE(ReadPinLine("i.c.") == ReadPinLine("n.c."));
   EXPECT_FALSE(ReadPinLine("heater tap") == ReadPinLine("heater c.t."));
 
+  // An electrode more on one side, in either direction.
+  EXPECT_FALSE(ReadPinLine("cathode") == ReadPinLine("cathode + beam plates"));
+  EXPECT_FALSE(ReadPinLine("cathode + beam plates") == ReadPinLine("cathode"));
+  EXPECT_FALSE(ReadPinLine("heater + cathode") == ReadPinLine("heater"));
+
   EXPECT_TRUE(ReadPinLine("i.c.").Unconnected());
   EXPECT_TRUE(ReadPinLine("nicht belegt").Unconnected());
   EXPECT_FALSE(ReadPinLine("heater").Unconnected());
   EXPECT_FALSE(ReadPinLine("grid one").Unconnected());
+}
+
+// The two like systems of a double tube are the same whether a record numbers or marks them.
+TEST(PinReading, ComparesTheLabelsOfOneElectrodeAsEqual) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } kCases[] = {
+      {"anode (a')", "anode 1", true},
+      {"anode (a'')", "anode 2", true},
+      {"a1", "a'", true},
+      {"cathode (k'')", "cathode 2", true},
+      {"Kathode 1", "k'", true},
+      {"diode anode 1", "d'", true},
+      {"kd", "diode cathode", true},
+      {"heater c.t.", "fm", true},
+      {"heater centre tap", "Heizfaden Mitte", true},
+      {"beam plates", "g3", true},
+      {"anode 1", "anode 2", false},
+      {"anode (a')", "anode 2", false},
+      {"kd", "d", false},  // a bare kd is the diode's cathode, never its anode
+      {"kd", "k", false},
+      {"anode 3", "a'", false},
+      {"grid 1", "grid (g')", false},  // a grid's number says what it does, not its system
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ReadPinLine(c.a) == ReadPinLine(c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(ReadPinLine(c.b) == ReadPinLine(c.a), c.equal) << c.b << " / " << c.a;
+  }
+  EXPECT_EQ(ReadPinLine("anode 1 + a'").status, PinStatus::Unknown);  // one electrode twice
 }
 
 }  // namespace

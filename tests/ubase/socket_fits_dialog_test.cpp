@@ -76,15 +76,30 @@ TEST_F(SocketFitsDialogTest, ListsTheFittingTypesAndEnterLoadsTheChosenOne) {
   ASSERT_EQ(h.keyFrames.size(), 3u);
   EXPECT_EQ(ListRows(h.keyFrames[0]),
             (std::vector<std::string>{
-                "┌─ Fits this socket ─┐", "│ 6BQ5               │", "│ EL84L  *           │",
-                "│ XL84  12.6 V       │", "│                    │", "│                    │",
+                "┌─ Fits this socket ─┐", "│ EL84L  6.3 V 0.76 A│", "│ 6BQ5  6.3 V        │",
+                "│ XL84  12.6 V !     │", "│                    │", "│                    │",
                 "│                    │", "│                    │", "│                    │",
                 "│                    │", "│                    │"}));
   // The bar on the first entry, in the selection colours.
   EXPECT_EQ(platform::At(h.keyFrames[0], 43, 12).bg, h.Colour(ucommon::ColourRole::SelectBack) & 7);
-  EXPECT_EQ(TrimRight(GridText(h.keyFrames[0], 25, 2, 60)),
-            "PgUp PgDn Arrows move  Enter load  Escape back");
+  EXPECT_EQ(TrimRight(GridText(h.keyFrames[0], 25, 2, 70)),
+            "Arrows Home End move  Enter load  Esc back  ! heater  * pins");
   EXPECT_EQ(h.component->TypeName.View(), "XL84");
+}
+
+// The family of the tube (EL84L) comes first; Home and End go to the first and the last entry.
+TEST_F(SocketFitsDialogTest, HomeAndEndGoToTheFirstAndTheLastEntry) {
+  std::vector<FixtureRecord> tubes = {Tube("EL84", kPentode, "Heater 6.3 V 0.76 A")};
+  for (int i = 1; i <= 14; ++i) {
+    tubes.push_back(Tube("T" + std::to_string(i), kPentode, "Heater 6.3 V 0.76 A"));
+  }
+  Install(tubes, "EL84");
+  Run({Scan(platform::scan::kEnd), Scan(platform::scan::kHome), Scan(platform::scan::kEnd),
+       kEnter});
+  ASSERT_EQ(h.keyFrames.size(), 4u);
+  EXPECT_EQ(ListRows(h.keyFrames[1])[10], "│ T14  6.3 V 0.76 A  │");
+  EXPECT_EQ(ListRows(h.keyFrames[2])[1], "│ T1  6.3 V 0.76 A   │");
+  EXPECT_EQ(h.component->TypeName.View(), "T14");
 }
 
 TEST_F(SocketFitsDialogTest, EscapeReturnsWithTheTubeUnchanged) {

@@ -19,71 +19,17 @@ using ubase::SocketWiring;
 
 using Pins = std::vector<std::string>;
 
-SocketWiring Wiring(const std::string& base, const Pins& pins, int millivolts = 6300) {
+SocketWiring Wiring(const std::string& base, const Pins& pins, std::uint8_t category = 0) {
   SocketWiring w;
   w.base = base;
+  w.category = category;
   for (const std::string& line : pins) w.pins[w.pinCount++] = ubase::ReadPinLine(line);
   while (w.pinCount > 0 && w.pins[w.pinCount - 1].status == ubase::PinStatus::Empty) --w.pinCount;
-  w.heaterMillivolts = millivolts;
   return w;
 }
 
-TEST(HeaterMillivoltsOf, ReadsTheFirstVoltageOfTheHeaterLine) {
-  const struct {
-    const char* line;
-    int millivolts;
-  } kCases[] = {
-      {"Heater 6.3 V 0.3 A (pins 4+5 to 9)", 6300},
-      {"Heater 12.6 V 0.15 A", 12600},
-      {"Heater 7 V 0.3 A", 7000},
-      {"Filament 1.4 V 0.05 A (pins 1 and 7),", 1400},
-      {"Heizung 6,3 V 0,3 A (Stift 4 und 5)", 6300},
-      {"Heizfaden 1,4 V 0,025 A (direkt geheizt)", 1400},
-      {"  heater 50 V 0.1 A", 50000},
-      {"Heater 6.3V 0.3 A", 6300},
-      {"Heater 2.5 V, 2.5 A", 2500},
-      {"Heater current 0.3 A instead of the 0.365 A", 0},
-      {"Heater 6.3 A", 0},
-      {"Heater 6.3 VA", 0},
-      {"Heater 6.3", 0},
-      {"Anode 250 V", 0},
-      {"Heaters 6.3 V", 0},
-      {"", 0},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(ubase::HeaterMillivoltsOf(c.line), c.millivolts) << c.line;
-  }
-}
-
-TEST(HeaterAlternativeMillivoltsOf, ReadsTheOtherVoltageOfAHeaterForTwo) {
-  const struct {
-    const char* line;
-    int millivolts;
-  } kCases[] = {
-      {"or 12.6 V 0.15 A (pins 4 to 5)", 12600},
-      {"or 6.3 V 0.3 A with pins 4 and 5 joined", 6300},
-      {"oder 12,6 V 0,15 A (Stift 4 gegen 5)", 12600},
-      {"  Or 2.8 V 0.05 A", 2800},
-      {"or 0.15 A", 0},
-      {"order 6.3 V", 0},
-      {"5 oder 6,3 V 0,35 A mit Stift 4 und 5", 6300},
-      {"Heater 6.3 V 0.3 A or 12.6 V 0.15 A", 12600},
-      {"Heater 6.3 V", 0},
-      {"or more, 6.3 V", 0},
-      {"color 6.3 V", 0},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(ubase::HeaterAlternativeMillivoltsOf(c.line), c.millivolts) << c.line;
-  }
-}
-
-TEST(VoltageText, WritesVoltsWithoutTrailingZeros) {
-  EXPECT_EQ(ubase::VoltageText(6300), "6.3 V");
-  EXPECT_EQ(ubase::VoltageText(12600), "12.6 V");
-  EXPECT_EQ(ubase::VoltageText(50000), "50 V");
-  EXPECT_EQ(ubase::VoltageText(1250), "1.25 V");
-  EXPECT_EQ(ubase::VoltageText(0), "? V");
-  EXPECT_EQ(ubase::VoltageText(12600, ','), "12,6 V");
+Fit FitOf(const SocketWiring& wanted, const SocketWiring& candidate) {
+  return ubase::CompareWiring(wanted, candidate).fit;
 }
 
 const Pins kDoubleTriode = {"anode (a')",  "grid (g')",  "cathode (k')",  "heater",     "heater",
@@ -94,69 +40,201 @@ TEST(CompareWiring, FollowsTheMatchingRules) {
     pins.at(pin - 1) = line;
     return pins;
   };
+  // fit: the candidate in the wanted socket; back: the wanted tube in the candidate's socket.
   const struct {
     const char* rule;
     SocketWiring candidate;
     Fit fit;
+    Fit back;
   } kCases[] = {
-      {"the same lines", Wiring("B9A", kDoubleTriode), Fit::Same},
+      {"the same lines", Wiring("B9A", kDoubleTriode), Fit::Exact, Fit::Exact},
       {"the same electrodes in other words",
-       Wiring("b9a", {"a'", "g'", "k'", "Heizung", "h", "Anode (a'')", "Gitter (g'')", "k''",
+       Wiring("b9a", {"a1", "g'", "cathode 1", "Heizung", "h", "Anode 2", "Gitter (g'')", "k''",
                       "Heizfadenmitte"}),
-       Fit::Same},
-      {"another heater voltage still fits", Wiring("B9A", kDoubleTriode, 12600), Fit::Same},
-      {"another base", Wiring("B7G", kDoubleTriode), Fit::None},
+       Fit::Exact, Fit::Exact},
+      {"the centre tap called fm", Wiring("B9A", with(kDoubleTriode, 9, "fm")), Fit::Exact,
+       Fit::Exact},
+      {"another base", Wiring("B7G", kDoubleTriode), Fit::None, Fit::None},
       {"two systems swapped on one pin", Wiring("B9A", with(kDoubleTriode, 1, "anode (a'')")),
+       Fit::None, Fit::None},
+      {"another electrode", Wiring("B9A", with(kDoubleTriode, 9, "cathode")), Fit::None,
        Fit::None},
-      {"another electrode", Wiring("B9A", with(kDoubleTriode, 9, "cathode")), Fit::None},
-      {"ic against an electrode", Wiring("B9A", with(kDoubleTriode, 9, "i.c.")), Fit::Compatible},
-      {"nc against an electrode", Wiring("B9A", with(kDoubleTriode, 2, "n.c.")), Fit::Compatible},
-      {"an unreadable pin", Wiring("B9A", with(kDoubleTriode, 5, "heater?")), Fit::None},
+      {"an electrode more on a pin", Wiring("B9A", with(kDoubleTriode, 3, "cathode (k') + heater")),
+       Fit::None, Fit::None},
+      // Without the centre tap the wanted tube loses nothing in the candidate's socket, but the
+      // candidate's tap would meet whatever the chassis ties to that nc pin.
+      {"nc against the centre tap", Wiring("B9A", with(kDoubleTriode, 9, "n.c.")), Fit::None,
+       Fit::Differs},
+      {"ic against the centre tap", Wiring("B9A", with(kDoubleTriode, 9, "i.c.")), Fit::None,
+       Fit::Differs},
+      {"nc against a grid", Wiring("B9A", with(kDoubleTriode, 2, "n.c.")), Fit::None, Fit::None},
+      {"an unreadable pin", Wiring("B9A", with(kDoubleTriode, 5, "heater?")), Fit::None,
+       Fit::None},
       {"an empty pin line against an electrode", Wiring("B9A", with(kDoubleTriode, 5, "")),
-       Fit::None},
+       Fit::None, Fit::None},
       {"a missing last pin", Wiring("B9A", Pins(kDoubleTriode.begin(), kDoubleTriode.end() - 1)),
-       Fit::None},
-      {"every pin ic: nothing in common", Wiring("B9A", Pins(9, "i.c.")), Fit::None},
+       Fit::None, Fit::None},
+      {"every pin ic: nothing in common", Wiring("B9A", Pins(9, "i.c.")), Fit::None, Fit::None},
+      {"another category", Wiring("B9A", kDoubleTriode, 2), Fit::None, Fit::None},
   };
-  const SocketWiring wanted = Wiring("B9A", kDoubleTriode);
+  const SocketWiring wanted = Wiring("B9A", kDoubleTriode, 1);
   for (const auto& c : kCases) {
-    EXPECT_EQ(ubase::CompareWiring(wanted, c.candidate), c.fit) << c.rule;
-    EXPECT_EQ(ubase::CompareWiring(c.candidate, wanted), c.fit) << c.rule << ", the other way";
+    EXPECT_EQ(FitOf(wanted, c.candidate), c.fit) << c.rule;
+    EXPECT_EQ(FitOf(c.candidate, wanted), c.back) << c.rule << ", the other way";
   }
-  // Pins beyond the wanted ones: nc lets pass, an electrode does not.
+  // Pins beyond the wanted ones: nc is no difference, an electrode is another tube.
   Pins longer = kDoubleTriode;
   longer.push_back("n.c.");
-  EXPECT_EQ(ubase::CompareWiring(wanted, Wiring("B9A", longer)), Fit::Compatible);
+  EXPECT_EQ(FitOf(wanted, Wiring("B9A", longer)), Fit::Exact);
   longer.back() = "anode";
-  EXPECT_EQ(ubase::CompareWiring(wanted, Wiring("B9A", longer)), Fit::None);
+  EXPECT_EQ(FitOf(wanted, Wiring("B9A", longer)), Fit::None);
   // Nothing fits a record without a base or without pins.
-  EXPECT_EQ(ubase::CompareWiring(Wiring("", kDoubleTriode), Wiring("", kDoubleTriode)), Fit::None);
-  EXPECT_EQ(ubase::CompareWiring(Wiring("B9A", {}), Wiring("B9A", {})), Fit::None);
+  EXPECT_EQ(FitOf(Wiring("", kDoubleTriode), Wiring("", kDoubleTriode)), Fit::None);
+  EXPECT_EQ(FitOf(Wiring("B9A", {}), Wiring("B9A", {})), Fit::None);
 }
 
-TEST(MatchEntry, ShowsAnotherHeaterVoltageBesideTheName) {
-  ubase::SocketMatch m;
-  m.fit = Fit::Same;
-  m.name = "XL84";
-  m.sameHeater = true;
-  m.heaterMillivolts = 6300;
-  EXPECT_EQ(ubase::MatchEntry(m), "XL84");
-  m.sameHeater = false;
-  m.heaterMillivolts = 12600;
-  EXPECT_EQ(ubase::MatchEntry(m), "XL84  12.6 V");
-  m.heaterMillivolts = 0;
-  EXPECT_EQ(ubase::MatchEntry(m), "XL84  ? V");
-  m.name = "ABCDEFGHIJKL";  // 12 + 1 + 6 = 19
-  m.heaterMillivolts = 12600;
-  EXPECT_EQ(ubase::MatchEntry(m), "ABCDEFGHIJKL 12.6 V");
-  m.name = "ABCDEFGHIJKLMNOP";
-  EXPECT_EQ(ubase::MatchEntry(m), "ABCDEFGHIJKLMNOP !");
-  // Pins that differ where one side is ic or nc.
-  m.fit = Fit::Compatible;
-  m.name = "EL84L";
-  EXPECT_EQ(ubase::MatchEntry(m), "EL84L  12.6 V *");
-  m.sameHeater = true;
-  EXPECT_EQ(ubase::MatchEntry(m), "EL84L  *");
+// Real octal sockets: what a restorer swaps, and what must never be offered.
+const Pins kEL34 = {"grid 3 (suppressor)", "heater", "anode", "grid 2 (screen)",
+                    "grid 1", "n.c.", "heater", "cathode"};
+const Pins kKT88 = {"n.c.", "heater", "anode", "grid 2 (screen)",
+                    "grid 1", "n.c.", "heater", "cathode + beam plates"};
+const Pins k6V6 = {"metal shell", "heater", "anode", "grid 2 (screen)",
+                   "grid 1", "n.c.", "heater", "cathode + beam plates"};
+const Pins k6V6GT = {"n.c.", "heater", "anode", "grid 2 (screen)",
+                     "grid 1", "n.c.", "heater", "cathode + beam plates"};
+const Pins k6J5GT = {"n.c.", "heater", "anode", "n.c.", "grid", "n.c.", "heater", "cathode"};
+const Pins k6B4G = {"n.c.", "filament", "anode", "n.c.", "grid", "n.c.", "filament", "n.c."};
+const Pins kGZ34 = {"i.c.", "heater", "i.c.", "anode (a')", "i.c.", "anode (a'')", "i.c.",
+                    "heater + cathode"};
+const Pins k5AR4 = {"i.c.", "heater", "i.c.", "anode 1", "i.c.", "anode 2", "i.c.",
+                    "heater + cathode"};
+const Pins k6SN7 = {"grid (g'')", "anode (a'')", "cathode (k'')", "grid (g')",
+                    "anode (a')", "cathode (k')", "heater", "heater"};
+
+TEST(CompareWiring, NamesTheDifferencesASocketForgives) {
+  const struct {
+    const char* wantedName;
+    Pins wanted;
+    const char* candidateName;
+    Pins candidate;
+    Fit fit;
+    std::vector<std::string> texts;
+  } kCases[] = {
+      {"EL34", kEL34, "KT88", kKT88, Fit::Differs,
+       {"pin 1: g3 on EL34, not connected on KT88 \u2014 works where the socket ties pin 1 to the "
+        "cathode; rebias"}},
+      {"KT88", kKT88, "EL34", kEL34, Fit::Differs,
+       {"pin 1: g3 on EL34, not connected on KT88 \u2014 works where the socket ties pin 1 to the "
+        "cathode; rebias"}},
+      {"6V6GT", k6V6GT, "6V6", k6V6, Fit::Differs,
+       {"pin 1: s on 6V6, not on 6V6GT \u2014 check that pin 1 is free"}},
+      {"6V6", k6V6, "6V6GT", k6V6GT, Fit::Differs,
+       {"pin 1: s on 6V6, not on 6V6GT \u2014 the shield is lost"}},
+      {"GZ34", kGZ34, "5AR4", k5AR4, Fit::Exact, {}},
+      {"EL34", kEL34, "6J5GT", k6J5GT, Fit::None, {}},
+      {"EL34", kEL34, "6B4G", k6B4G, Fit::None, {}},
+      {"6V6GT", k6V6GT, "6B4G", k6B4G, Fit::None, {}},
+      {"GZ34", kGZ34, "6B4G", k6B4G, Fit::None, {}},
+      {"6B4G", k6B4G, "6J5GT", k6J5GT, Fit::None, {}},
+      {"6SN7", k6SN7, "6J5GT", k6J5GT, Fit::None, {}},
+      {"6J5GT", k6J5GT, "6SN7", k6SN7, Fit::None, {}},
+  };
+  for (const auto& c : kCases) {
+    const ubase::WiringComparison comparison =
+        ubase::CompareWiring(Wiring("Octal", c.wanted), Wiring("Octal", c.candidate));
+    EXPECT_EQ(comparison.fit, c.fit) << c.candidateName << " for " << c.wantedName;
+    std::vector<std::string> texts;
+    for (const ubase::PinDifference& d : comparison.differences) {
+      texts.push_back(ubase::DifferenceText(d, c.wantedName, c.candidateName));
+    }
+    EXPECT_EQ(texts, c.texts) << c.candidateName << " for " << c.wantedName;
+  }
+}
+
+TEST(CompareWiring, AnElectrodeOnAFreePinMustBeASecondOne) {
+  const Pins wanted = {"anode", "grid", "cathode", "heater", "heater", "n.c.", "i.c."};
+  auto candidate = [&](const std::string& six, const std::string& seven) {
+    Pins pins = wanted;
+    pins[5] = six;
+    pins[6] = seven;
+    return Wiring("B7G", pins);
+  };
+  const ubase::WiringComparison twice =
+      ubase::CompareWiring(Wiring("B7G", wanted), candidate("grid", "i.c."));
+  ASSERT_EQ(twice.fit, Fit::Differs);
+  EXPECT_EQ(ubase::DifferenceText(twice.differences.at(0), "WANTED", "OTHER"),
+            "pin 6: g1 on OTHER, not connected on WANTED \u2014 check that pin 6 is free");
+  EXPECT_EQ(FitOf(Wiring("B7G", wanted), candidate("grid 2", "i.c.")), Fit::None);  // an electrode of its own
+  EXPECT_EQ(FitOf(Wiring("B7G", wanted), candidate("i.c.", "i.c.")), Fit::Differs);  // ic where the socket may tie
+  EXPECT_EQ(FitOf(Wiring("B7G", wanted), candidate("n.c.", "n.c.")), Fit::Exact);  // nc on the socket's ic pin
+  const ubase::WiringComparison onIc =
+      ubase::CompareWiring(Wiring("B7G", wanted), candidate("n.c.", "grid"));
+  ASSERT_EQ(onIc.fit, Fit::Differs);  // a second grid on the ic pin
+  EXPECT_EQ(ubase::DifferenceText(onIc.differences.at(0), "WANTED", "OTHER"),
+            "pin 7: g1 on OTHER, i.c. on WANTED \u2014 the socket leaves it unwired");
+}
+
+TEST(NamedEquivalents, ReadsTheNamesOfTheEquivalentsLine) {
+  const struct {
+    std::vector<std::string> lines;
+    std::vector<std::string> names;
+  } kCases[] = {
+      {{"Heater 6.3 V", "Equivalents: 12AX7, 12AX7A."}, {"12AX7", "12AX7A"}},
+      {{"Equivalent: GZ34. Often used in place of a"}, {"GZ34"}},
+      {{"Equivalents: 6080 (industrial), 6AS7G."}, {"6080", "6AS7G"}},
+      {{"Equivalents: EZ90; octal counterpart 6X5GT."}, {"EZ90"}},
+      {{"Equivalents: ECC83, 7025,", "12AX7A, 12AX7WA."}, {"ECC83", "7025", "12AX7A", "12AX7WA"}},
+      {{"Vergleichstypen: 6L6GB, 5881."}, {"6L6GB", "5881"}},
+      {{"Near-equivalents: KT77, E34L."}, {}},
+      {{"Equivalent: glass version 6V6G."}, {"glass"}},
+  };
+  for (const auto& c : kCases) {
+    ucatalog::CurrentComponent record;
+    std::size_t slot = 0;
+    for (const std::string& line : c.lines) record.DescriptionLines(++slot) = line;
+    EXPECT_EQ(ubase::NamedEquivalents(record), c.names) << c.lines.front();
+  }
+}
+
+TEST(NameStem, EndsAtTheLastDigit) {
+  EXPECT_EQ(ubase::NameStem("6V6GTA"), "6V6");
+  EXPECT_EQ(ubase::NameStem("12AX7WA"), "12AX7");
+  EXPECT_EQ(ubase::NameStem("EL34"), "EL34");
+  EXPECT_EQ(ubase::NameStem("KT"), "KT");
+}
+
+ubase::Heater HeaterOfText(const std::string& text) {
+  return ubase::ReadHeaterText(text);
+}
+
+TEST(MatchEntry, ShowsHeaterAndMarksWithinNineteenCharacters) {
+  const ubase::Heater wanted = HeaterOfText("Heater 6.3 V 0.3 A");
+  const struct {
+    const char* name;
+    const char* heater;
+    Fit fit;
+    const char* entry;
+  } kCases[] = {
+      {"XL84", "Heater 6.3 V 0.3 A", Fit::Exact, "XL84  6.3 V 0.3 A"},
+      {"XL84", "Heater 6.3 V 0.45 A", Fit::Exact, "XL84 6.3 V 0.45 A !"},  // one blank: 19
+      {"XL84", "Heater 12.6 V 0.15 A", Fit::Differs, "XL84  12.6 V !*"},  // no room for the current
+      {"XL84", "No heater", Fit::Exact, "XL84  ? V"},
+      {"ABCDEF", "Heater 6.3 V 0.3 A", Fit::Exact, "ABCDEF  6.3 V 0.3 A"},  // two blanks: 19
+      {"ABCDEFG", "Heater 6.3 V 0.3 A", Fit::Exact, "ABCDEFG 6.3 V 0.3 A"},
+      {"ABCDEFGH", "Heater 6.3 V 0.3 A", Fit::Exact, "ABCDEFGH  6.3 V"},
+      {"ABCDEFGHIJKLMNOP", "Heater 6.3 V 0.3 A", Fit::Differs, "ABCDEFGHIJKLMNOP *"},
+      {"ABCDEFGHIJKLMNOP", "Heater 6.3 V 0.45 A", Fit::Exact, "ABCDEFGHIJKLMNOP !"},
+  };
+  for (const auto& c : kCases) {
+    ubase::SocketMatch m;
+    m.name = c.name;
+    m.fit = c.fit;
+    m.heater = HeaterOfText(c.heater);
+    m.heaterMatch = ubase::CompareHeaters(wanted, m.heater);
+    const std::string entry = ubase::MatchEntry(m, wanted);
+    EXPECT_EQ(entry, c.entry) << c.name << " " << c.heater;
+    EXPECT_LE(entry.size(), 19u);
+  }
 }
 
 FixtureRecord Tube(const std::string& name, const std::string& base, const Pins& pins,
@@ -180,13 +258,15 @@ FixtureRecord TubeForTwo(const std::string& name, const std::string& heater,
 class FindSocketMatches : public ::testing::Test {
  protected:
   std::vector<std::string> Entries(const std::vector<FixtureRecord>& records,
-                                   const SocketWiring& wanted, const std::string& wantedName) {
+                                   const SocketWiring& wanted, const std::string& wantedName,
+                                   const std::vector<std::string>& named = {}) {
     install.WriteCatalog(testsupport::CatalogText(testsupport::FixtureCategoryNames(1), records));
     platform::LineReader reader;
     EXPECT_TRUE(reader.Open(ucatalog::CatalogFilePath(install.Settings())));
     std::vector<std::string> entries;
-    for (const ubase::SocketMatch& m : ubase::FindSocketMatches(reader, wanted, wantedName)) {
-      entries.push_back(ubase::MatchEntry(m));
+    for (const ubase::SocketMatch& m :
+         ubase::FindSocketMatches(reader, wanted, wantedName, named)) {
+      entries.push_back(ubase::MatchEntry(m, wanted.heater));
     }
     return entries;
   }
@@ -194,48 +274,61 @@ class FindSocketMatches : public ::testing::Test {
 };
 
 TEST_F(FindSocketMatches, ListsEachFittingTypeOnceTheBestFirst) {
-  Pins icOnNine = kDoubleTriode;
-  icOnNine[8] = "i.c.";
+  Pins ncOnNine = kDoubleTriode;
+  ncOnNine[8] = "n.c.";
   Pins swapped = kDoubleTriode;
   std::swap(swapped[0], swapped[5]);
+  SocketWiring wanted = Wiring("B9A", ncOnNine);
+  wanted.heater = HeaterOfText("Heater 6.3 V 0.3 A");
   const std::vector<FixtureRecord> records = {
-      Tube("OTHER12", "B9A", kDoubleTriode, "Heater 12.6 V 0.15 A"),  // same pins, other heater
-      Tube("LOOSE12", "B9A", icOnNine, "Heater 12.6 V 0.15 A"),       // the rest
-      Tube("LOOSE", "B9A", icOnNine, "Heater 6.3 V 0.3 A"),           // same heater
-      Tube("SAME", "B9A", kDoubleTriode, "Heater 6.3 V 0.3 A"),       // the best
-      Tube("WANTED", "B9A", kDoubleTriode, "Heater 6.3 V 0.3 A"),     // the type itself
-      Tube("SWAPPED", "B9A", swapped, "Heater 6.3 V 0.3 A"),          // another pin-out
-      Tube("OCTAL", "Octal", kDoubleTriode, "Heater 6.3 V 0.3 A"),    // another base
-      Tube("SAME", "B9A", kDoubleTriode, "Heater 6.3 V 0.3 A"),       // a second record
-      Tube("NOHEATER", "B9A", kDoubleTriode, "No heater line"),       // heater not given
+      Tube("OTHER12", "B9A", ncOnNine, "Heater 12.6 V 0.15 A"),  // exact, other heater
+      Tube("TAP12", "B9A", kDoubleTriode, "Heater 12.6 V 0.15 A"),  // differs, other heater
+      Tube("TAP", "B9A", kDoubleTriode, "Heater 6.3 V 0.3 A"),      // differs, same heater
+      Tube("SAME", "B9A", ncOnNine, "Heater 6.3 V 0.3 A"),          // exact, same heater
+      Tube("W7", "B9A", ncOnNine, "Heater 6.3 V 0.3 A"),            // the type itself
+      Tube("SWAPPED", "B9A", swapped, "Heater 6.3 V 0.3 A"),        // another pin-out
+      Tube("OCTAL", "Octal", ncOnNine, "Heater 6.3 V 0.3 A"),       // another base
+      Tube("TAP", "B9A", ncOnNine, "Heater 6.3 V 0.3 A"),           // a better second record
+      Tube("SAME", "B9A", kDoubleTriode, "Heater 6.3 V 0.3 A"),     // a worse second record
+      Tube("NAMED", "B9A", ncOnNine, "Heater 6.3 V 0.3 A"),         // a named equivalent
+      Tube("W7A", "B9A", ncOnNine, "Heater 6.3 V 0.3 A"),           // of the family
+      Tube("NOHEATER", "B9A", ncOnNine, "No heater line"),          // heater not given
   };
-  EXPECT_EQ(Entries(records, Wiring("B9A", kDoubleTriode), "WANTED"),
-            (std::vector<std::string>{"SAME", "LOOSE  *", "OTHER12  12.6 V", "NOHEATER  ? V",
-                                      "LOOSE12  12.6 V *"}));
+  EXPECT_EQ(Entries(records, wanted, "W7", {"NAMED"}),
+            (std::vector<std::string>{"NAMED  6.3 V 0.3 A", "W7A  6.3 V 0.3 A", "TAP  6.3 V 0.3 A",
+                                      "SAME  6.3 V 0.3 A", "OTHER12  12.6 V !", "NOHEATER  ? V",
+                                      "TAP12  12.6 V !*"}));
 }
 
 // ECC83 (6.3 V, or 12.6 V in series) and 12AX7 (12.6 V, or 6.3 V in parallel) are one tube: the
-// order in which a record names the two voltages of its heater is no other heater.
-TEST_F(FindSocketMatches, AHeaterForTwoVoltagesIsTheSameInEitherOrder) {
+// order in which a record names the two connections of its heater is no other heater, but
+// another current at either voltage is.
+TEST_F(FindSocketMatches, AHeaterForTwoVoltagesIsOneHeater) {
   const std::vector<FixtureRecord> records = {
       TubeForTwo("WANTED", "Heater 6.3 V 0.3 A (pins 4+5 to 9)", "or 12.6 V 0.15 A (pins 4 to 5)"),
       TubeForTwo("SWAPPED", "Heater 12.6 V 0.15 A between pins 4 and 5,",
                  "or 6.3 V 0.3 A with pins 4 and 5 joined"),
-      TubeForTwo("GERMAN", "Heizung 12,6 V 0,175 A zwischen Stift 4 und", "5 oder 6,3 V 0,35 A"),
-      TubeForTwo("SAME", "Heater 6.3 V 0.3 A", "or 12.6 V 0.15 A"),
-      TubeForTwo("ORBEFORE", "Heater 12.6 V 0.3 A between pins 4 and 5, or",
+      TubeForTwo("GERMAN", "Heizung 12,6 V 0,15 A zwischen Stift 4 und", "5 oder 6,3 V 0,3 A"),
+      TubeForTwo("MORE", "Heater 12.6 V 0.3 A between pins 4 and 5, or",
                  "6.3 V 0.6 A with pins 4 and 5 joined against"),
       Tube("ONLY12", "B9A", kDoubleTriode, "Heater 12.6 V 0.15 A"),
-      TubeForTwo("OTHERTWO", "Heater 12.6 V 0.15 A", "or 25 V 0.075 A"),
+      TubeForTwo("OTHERTWO", "Heater 25 V 0.075 A", "or 50 V 0.0375 A"),
   };
   install.WriteCatalog(testsupport::CatalogText(testsupport::FixtureCategoryNames(1), records));
   const std::string path = ucatalog::CatalogFilePath(install.Settings());
   std::vector<ubase::SocketMatch> matches;
   ASSERT_EQ(ubase::FindSocketMatchesFor(path, "WANTED", matches), ubase::FitsResult::Found);
-  std::vector<std::string> entries;
-  for (const ubase::SocketMatch& m : matches) entries.push_back(ubase::MatchEntry(m));
-  EXPECT_EQ(entries, (std::vector<std::string>{"SWAPPED", "GERMAN", "SAME", "ORBEFORE",
-                                               "ONLY12  12.6 V", "OTHERTWO  12.6 V"}));
+  std::vector<std::string> fits;
+  for (const ubase::SocketMatch& m : matches) {
+    fits.push_back(m.name.Str() + " " + std::string(ubase::FitWord(m)));
+  }
+  EXPECT_EQ(fits, (std::vector<std::string>{"SWAPPED same", "GERMAN same", "MORE other heater",
+                                            "ONLY12 other heater", "OTHERTWO other heater"}));
+  const ubase::Heater wanted = HeaterOfText("Heater 6.3 V 0.3 A or 12.6 V 0.15 A");
+  EXPECT_EQ(ubase::MatchNotes(matches[2], wanted, "WANTED"),
+            "other heater current: not in series strings");
+  EXPECT_EQ(ubase::MatchNotes(matches[4], wanted, "WANTED"),
+            "other heater voltage: 25 V, not 6.3 V");
 }
 
 // The question asked by name, as the command-line companion asks it.
@@ -251,7 +344,7 @@ TEST_F(FindSocketMatches, AnswersForATypeName) {
   ASSERT_EQ(ubase::FindSocketMatchesFor(path, "WANTED", matches), ubase::FitsResult::Found);
   ASSERT_EQ(matches.size(), 2u);
   EXPECT_EQ(matches[0].name.View(), "SAME");
-  EXPECT_EQ(ubase::MatchEntry(matches[1]), "OTHER  12.6 V");
+  EXPECT_EQ(ubase::FitWord(matches[1]), "other heater");
   EXPECT_EQ(ubase::FindSocketMatchesFor(path, "NOSUCH", matches), ubase::FitsResult::NoSuchType);
   EXPECT_TRUE(matches.empty());
   EXPECT_EQ(ubase::FindSocketMatchesFor(path + ".missing", "WANTED", matches),
