@@ -42,7 +42,8 @@ e2e_expect_screen_has "Taste zurück"
 e2e_keys Escape
 main_screen 6SN7GT "F1 Hilfe"
 # The German list writes the heater voltage with a decimal comma. 12AX7 names the two voltages of
-# its heater the other way round from E81CC ("12,6 V oder 6,3 V"): the same heater, no voltage.
+# its heater the other way round from E81CC ("12,6 V oder 6,3 V"): the same heater, shown at the
+# voltage E81CC names first.
 e2e_keys F3
 e2e_wait_for "Typ:"
 e2e_type ECL86
@@ -50,7 +51,7 @@ e2e_keys Enter
 main_screen ECL86 "F1 Hilfe"
 e2e_keys @
 e2e_wait_for "┌─ Passt in Fassung ─┐"
-e2e_expect_screen_has "│ PCL86  13,3 V      │"
+e2e_expect_screen_has "│ PCL86  13,3 V !    │"
 e2e_keys Escape
 main_screen ECL86 "F1 Hilfe"
 e2e_keys F3
@@ -60,25 +61,25 @@ e2e_keys Enter
 main_screen E81CC "F1 Hilfe"
 e2e_keys @
 e2e_wait_for "┌─ Passt in Fassung ─┐"
-e2e_expect_screen_has "│ 12AX7              │"
+e2e_expect_screen_has "│ 12AX7  6,3 V 0,3 A │"
 e2e_keys Escape
 main_screen E81CC "F1 Hilfe"
 e2e_keys C-q
 e2e_expect_exit 0
 
-# F6 and "@": the list over the pin-out, best first; the bar moved to the fourth entry, Enter
-# loads it.
+# F6 and "@": the list over the pin-out, best first (the named equivalents at the top); the bar
+# moved to the sixth entry, Enter loads it.
 for key in F6 @; do
   e2e_start -- "$ZELVO_STAGE/bin/zelvocat"
   main_screen E81CC "F1 help  F2 choice"
   e2e_keys "$key"
   e2e_wait_for "┌─ Fits this socket ─┐"
-  e2e_expect_screen_has "│ ECC81              │"
-  e2e_expect_screen_has "│ ECC82              │"
-  e2e_expect_screen_has "│ 12AX7              │"
-  e2e_expect_screen_lacks "│ E81CC              │"
-  e2e_expect_screen_has "Enter load  Escape back"
-  e2e_keys Down Down Down Enter
+  e2e_expect_screen_has "│ ECC801S 6.3 V 0.3 A│"
+  e2e_expect_screen_has "│ ECC81  6.3 V 0.3 A │"
+  e2e_expect_screen_has "│ 12AX7  6.3 V 0.3 A │"
+  e2e_expect_screen_lacks "E81CC  6.3 V"
+  e2e_expect_screen_has "Enter load  Esc back  !heater *pins"
+  e2e_keys Down Down Down Down Down Enter
   main_screen E82CC "F1 help  F2 choice"
   e2e_keys "$key"
   e2e_wait_for "┌─ Fits this socket ─┐"
