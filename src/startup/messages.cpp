@@ -68,7 +68,7 @@ constexpr DefaultText kCatalogTexts[] = {
     {"ucatalog.message72", "No drawing of this base. Pins:"},
     {"ucatalog.message73", "Fits this socket"},
     {"ucatalog.message74", "   No other type fits         this socket."},
-    {"ucatalog.message75", "<Arrows Home End> move  <Enter> load  <Esc> back  <!> heater  <*> pins"},
+    {"ucatalog.message75", "<Arrows PgUp PgDn Home End> move  <Enter> load  <Escape> back"},
     {"ucatalog.message76", "."},
     {"ucatalog.message77", " Pin-out not readable:     nothing to compare."},
     {"ucatalog.message78", "<Home End PgUp PgDn Arrows> move  <Enter> load  <Escape> back"},

@@ -78,7 +78,7 @@ for key in F6 @; do
   e2e_expect_screen_has "│ ECC81  6.3 V 0.3 A │"
   e2e_expect_screen_has "│ 12AX7  6.3 V 0.3 A │"
   e2e_expect_screen_lacks "E81CC  6.3 V"
-  e2e_expect_screen_has "Enter load  Esc back  ! heater  * pins"
+  e2e_expect_screen_has "Enter load  Escape back"
   e2e_keys Down Down Down Down Down Enter
   main_screen E82CC "F1 help  F2 choice"
   e2e_keys "$key"

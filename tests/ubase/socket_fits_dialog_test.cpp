@@ -83,7 +83,7 @@ TEST_F(SocketFitsDialogTest, ListsTheFittingTypesAndEnterLoadsTheChosenOne) {
   // The bar on the first entry, in the selection colours.
   EXPECT_EQ(platform::At(h.keyFrames[0], 43, 12).bg, h.Colour(ucommon::ColourRole::SelectBack) & 7);
   EXPECT_EQ(TrimRight(GridText(h.keyFrames[0], 25, 2, 70)),
-            "Arrows Home End move  Enter load  Esc back  ! heater  * pins");
+            "Arrows PgUp PgDn Home End move  Enter load  Escape back");
   EXPECT_EQ(h.component->TypeName.View(), "XL84");
 }
 
