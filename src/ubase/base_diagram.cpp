@@ -138,9 +138,17 @@ void DrawBase(Canvas& canvas, const BaseGeometry& base, const ucatalog::CurrentC
   int row = 0;
   for (std::size_t pin = base.pins + 1; pin <= record.PinLineCount; ++pin) {
     if (record.PinLines(pin).Empty()) continue;
-    if (row == kDiagramRows) break;
+    if (row == static_cast<int>(kCornerLines)) break;
     canvas.Write(1, row++, PinLabel(pin, record));
   }
+}
+
+std::size_t LinesBeyondTheBase(const BaseGeometry& base, const ucatalog::CurrentComponent& record) {
+  std::size_t lines = 0;
+  for (std::size_t pin = base.pins + 1; pin <= record.PinLineCount; ++pin) {
+    if (!record.PinLines(pin).Empty()) ++lines;
+  }
+  return lines;
 }
 
 void DrawList(Canvas& canvas, std::string_view heading, const ucatalog::CurrentComponent& record) {
@@ -161,6 +169,10 @@ void DrawList(Canvas& canvas, std::string_view heading, const ucatalog::CurrentC
 
 }  // namespace
 
+bool DrawingShowsEveryPin(const BaseGeometry& base, const ucatalog::CurrentComponent& record) {
+  return LinesBeyondTheBase(base, record) <= kCornerLines;
+}
+
 DiagramRows DrawBaseDiagram(const BaseGeometry* base, const ucatalog::CurrentComponent& record,
                             std::string_view listHeading) {
   Canvas canvas;
@@ -177,7 +189,8 @@ void ShowBaseDiagram(ucatalog::Catalog& catalog) {
   ucommon::Screen& s = ui.screen;
   const startup::MessageTables& m = catalog.messages;
   const ucatalog::CurrentComponent& record = catalog.component;
-  const BaseGeometry* base = FindBaseGeometry(record.BaseType.View());
+  const BaseGeometry* known = FindBaseGeometry(record.BaseType.View());
+  const BaseGeometry* base = known && DrawingShowsEveryPin(*known, record) ? known : nullptr;
 
   ucommon::ShowStatusLine(ui, m.Catalog(71));
   s.SetWindow(kBoxLeft + 2, kBoxTop + 1, kBoxRight + 2, kBoxBottom + 1);
@@ -192,7 +205,7 @@ void ShowBaseDiagram(ucatalog::Catalog& catalog) {
     s.MoveCursor(3, 1);
     s.WriteText(" " + title.substr(0, kDiagramColumns - 4) + " ");
   }
-  const DiagramRows rows = DrawBaseDiagram(base, record, m.Catalog(72));
+  const DiagramRows rows = DrawBaseDiagram(base, record, m.Catalog(known ? 79 : 72));
   // One row taller than the drawing, so that its last cell does not scroll the window.
   s.SetWindow(kInsideLeft, kInsideTop, kInsideLeft + kDiagramColumns - 1,
               kInsideTop + kDiagramRows);

@@ -19,8 +19,18 @@ inline constexpr int kDiagramRows = 19;
 
 using DiagramRows = std::array<std::string, kDiagramRows>;  // code page 437, each full width
 
+// Pin lines beyond the base's pins (top caps) that the drawing lists in its corner, above the
+// labels of the left-hand pins.
+inline constexpr std::size_t kCornerLines = 3;
+
+// Whether the drawing of this base shows every pin line of the record: a record with more
+// lines beyond the base's pins than the corner holds gets the numbered list instead, so that
+// no line is drawn over the pins or lost.
+bool DrawingShowsEveryPin(const BaseGeometry& base, const ucatalog::CurrentComponent& record);
+
 // The drawing of the record's pins on a known base, or, with a null base, the numbered
-// electrode list under the heading (ucatalog.message72).
+// electrode list under the heading (ucatalog.message72, or message79 when the record has more
+// pin lines than the drawing can show).
 DiagramRows DrawBaseDiagram(const BaseGeometry* base, const ucatalog::CurrentComponent& record,
                             std::string_view listHeading);
 

@@ -180,6 +180,27 @@ TEST_F(BaseDiagramTest, ListsPinLinesBeyondTheBaseInTheCorner) {
   EXPECT_EQ(rows.at(2).substr(0, 10), "│       ");
 }
 
+// A record with more pin lines than its base has pins (48 lines on a B9A) gets the numbered
+// list instead of the drawing: nothing is drawn over the pins and no line is lost; a few lines
+// beyond the base (top caps) still stand in the corner of the drawing.
+TEST_F(BaseDiagramTest, TooManyPinLinesForTheBaseGiveTheNumberedList) {
+  std::vector<std::string> pins(48, "anode");
+  pins[47] = "cathode";
+  const std::vector<std::string> rows = Shown("B9A", pins);
+  EXPECT_EQ(rows.at(0).find("seen from below"), std::string::npos) << rows.at(0);
+  EXPECT_EQ(rows.at(1), "│ More pin lines than this base has pins:                            │");
+  EXPECT_EQ(rows.at(3).substr(0, 12), "│  1 a    ");
+  bool lastShown = false;
+  for (const std::string& row : rows) lastShown |= row.find("48 k") != std::string::npos;
+  EXPECT_TRUE(lastShown) << "the last pin line is listed";
+
+  const std::vector<std::string> capped =
+      Shown("B7G", {"grid 1", "cathode", "heater", "heater", "i.c.", "grid 2", "i.c.", "anode",
+                    "grid 1", "anode"});
+  EXPECT_NE(capped.at(0).find("seen from below"), std::string::npos) << capped.at(0);
+  EXPECT_EQ(capped.at(3).substr(0, 10), "│ 10 a  ");
+}
+
 TEST_F(BaseDiagramTest, UsesTheDialogColoursAndTheMessageTexts) {
   Shown("B9A", {"anode (a')"});
   const platform::Grid& g = h.keyFrames.at(0);

@@ -157,7 +157,8 @@ TEST_F(MainLoop, DialogKeysAndTheirCharacterTwinsOpenTheSameDialog) {
       {"F10 menu", Scan(scan::kF10), 'D', 3, 6, 11, "Choice"},
       // The fixture's pin lines cannot be read, which F6 says in its box.
       {"F6 what fits", Scan(64), '@', 9, 26, 43, " Fits this socket "},
-      {"F7 base diagram", Scan(65), 'A', 3, 7, 29, " B9A - seen from below "},
+      // The long fixture has more pin lines than a B9A has pins: F7 lists them.
+      {"F7 base diagram", Scan(65), 'A', 4, 8, 26, "More pin lines than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
