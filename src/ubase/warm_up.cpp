@@ -1,0 +1,82 @@
+#include "ubase/warm_up.h"
+
+#include <string>
+
+#include "startup/text_line.h"
+
+namespace ubase {
+namespace {
+
+// The words that say it, squeezed to lower-case letters: line breaks, blanks and hyphens in
+// between do not count ("warm-" at the end of one line, "up" at the start of the next).
+constexpr std::string_view kPhrases[] = {"controlledwarmup", "controlledheaterwarmup",
+                                         "definierteanheizzeit", "definierteranheizzeit",
+                                         "definiertenanheizzeit"};
+
+bool IsLetter(char c) {
+  const char lower = startup::LowerAscii(c);
+  return lower >= 'a' && lower <= 'z';
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool SaysIt(std::string_view sentence) {
+  std::string squeezed;
+  for (char c : sentence) {
+    if (IsLetter(c)) squeezed += startup::LowerAscii(c);
+  }
+  for (std::string_view phrase : kPhrases) {
+    if (squeezed.find(phrase) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool EndsWord(char c) {
+  return startup::IsBlank(c) || c == ',' || c == ';' || c == ':' || c == '(' || c == ')' ||
+         c == '[' || c == ']' || c == '/' || c == '"' || c == '\'' || c == '.';
+}
+
+bool NamesAnotherType(std::string_view sentence, const NamesOtherType& namesOtherType) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= sentence.size(); ++i) {
+    if (i < sentence.size() && !EndsWord(sentence[i])) continue;
+    const std::string_view word = sentence.substr(start, i - start);
+    start = i + 1;
+    bool digitsOnly = true;
+    for (char c : word) digitsOnly = digitsOnly && IsDigit(c);
+    if (!word.empty() && !digitsOnly && namesOtherType(word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SaysControlledWarmUp(std::string_view text, const NamesOtherType& namesOtherType) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || ((text[i] == '.' || text[i] == ';' || text[i] == ':') &&
+                                          (i + 1 == text.size() || startup::IsBlank(text[i + 1])));
+    if (!end) continue;
+    const std::string_view sentence = text.substr(start, i - start);
+    start = i + 1;
+    if (SaysIt(sentence) && !NamesAnotherType(sentence, namesOtherType)) return true;
+  }
+  return false;
+}
+
+bool HasControlledWarmUp(const ucatalog::CurrentComponent& record,
+                         const NamesOtherType& namesOtherType) {
+  if (SaysControlledWarmUp(record.FunctionText.View(), namesOtherType)) return true;
+  std::string description;
+  for (std::size_t line = 1; line <= ucatalog::kDescriptionSlots; ++line) {
+    const std::string_view text = record.DescriptionLines(line).View();
+    if (text.empty()) continue;
+    if (!description.empty()) description += ' ';
+    description += text;
+  }
+  return SaysControlledWarmUp(description, namesOtherType);
+}
+
+}  // namespace ubase
