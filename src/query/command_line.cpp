@@ -10,16 +10,19 @@ namespace {
 struct CommandName {
   std::string_view name;
   Command command;
-  bool takesArgument;
+  std::size_t arguments;  // how many words follow the command; kSeveral: one or more
 };
 
-constexpr std::array<CommandName, 6> kCommands = {{
-    {"find", Command::kFind, true},
-    {"show", Command::kShow, true},
-    {"subst", Command::kSubst, true},
-    {"fits", Command::kFits, true},
-    {"export", Command::kExport, false},
-    {"site", Command::kSite, true},
+constexpr std::size_t kSeveral = 1000;
+
+constexpr std::array<CommandName, 7> kCommands = {{
+    {"find", Command::kFind, 1},
+    {"show", Command::kShow, 1},
+    {"subst", Command::kSubst, 1},
+    {"fits", Command::kFits, 1},
+    {"heaters", Command::kHeaters, kSeveral},
+    {"export", Command::kExport, 0},
+    {"site", Command::kSite, 1},
 }};
 
 const CommandName* FindCommand(std::string_view name) {
@@ -67,6 +70,34 @@ std::string Quoted(std::string_view text) {
   return "\"" + platform::ShownText(text) + "\"";
 }
 
+// A voltage in volts, "230", "117.5" or "117,5" (up to three decimals), in millivolts; nothing
+// when the text is not one or is 0 or more than the largest supply.
+std::optional<long> SupplyMillivolts(std::string_view text) {
+  long millivolts = 0;
+  std::size_t i = 0;
+  std::size_t wholeDigits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits) {
+    millivolts = millivolts * 10 + (text[i] - '0') * 1000;
+    if (millivolts > kMaxSupplyMillivolts) return std::nullopt;
+  }
+  if (wholeDigits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    ++i;
+    long scale = 100;
+    std::size_t decimals = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) {
+      if (scale == 0) return std::nullopt;
+      millivolts += (text[i] - '0') * scale;
+      scale /= 10;
+    }
+    if (decimals == 0) return std::nullopt;
+  }
+  if (i != text.size() || millivolts == 0 || millivolts > kMaxSupplyMillivolts) {
+    return std::nullopt;
+  }
+  return millivolts;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -74,6 +105,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   const CommandName* command = nullptr;
   std::vector<std::string_view> words;
   std::optional<std::string_view> format;
+  std::optional<std::string_view> heaterOption;  // the first of --series, --parallel, --supply
+  bool series = false;
+  bool parallel = false;
   bool help = false;
   bool version = false;
   bool optionsEnded = false;
@@ -99,6 +133,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     } else if (const OptionValue f = TakeOption("--format", arguments, i); f.matched) {
       if (!f.value) return Error("--format needs json or csv");
       format = *f.value;
+    } else if (argument == "--series" || argument == "--parallel") {
+      (argument == "--series" ? series : parallel) = true;
+      if (series && parallel) return Error("--series and --parallel exclude each other");
+      request.wiring = series ? HeaterWiring::kSeries : HeaterWiring::kParallel;
+      if (!heaterOption) heaterOption = argument;
+    } else if (const OptionValue supply = TakeOption("--supply", arguments, i); supply.matched) {
+      if (!supply.value) return Error("--supply needs a voltage");
+      request.supplyMillivolts = SupplyMillivolts(*supply.value);
+      if (!request.supplyMillivolts) {
+        return Error("--supply " + Quoted(*supply.value) +
+                     ": the supply is a voltage in volts, above 0 and up to 1000");
+      }
+      if (!heaterOption) heaterOption = "--supply";
     } else {
       return Error("unknown option " + Quoted(argument));
     }
@@ -116,21 +163,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   command = FindCommand(words[0]);
   if (command == nullptr) return Error("unknown command " + Quoted(words[0]));
   request.command = command->command;
-  const std::size_t wanted = command->takesArgument ? 2 : 1;
-  if (words.size() < wanted) {
+  if (words.size() < 2 && command->arguments > 0) {
     const char* what = command->command == Command::kFind   ? "a text"
                        : command->command == Command::kSite ? "a directory"
                                                             : "a type name";
     return Error(std::string(command->name) + " needs " + what);
   }
-  if (words.size() > wanted) return Error("too many arguments: " + Quoted(words[wanted]));
-  if (command->takesArgument) {
-    if (words[1].empty()) {
-      return Error(std::string(command->name) +
-                   (command->command == Command::kSite ? ": the directory is empty"
-                                                       : ": the text is empty"));
+  if (command->arguments != kSeveral && words.size() > command->arguments + 1) {
+    return Error("too many arguments: " + Quoted(words[command->arguments + 1]));
+  }
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i].empty()) {
+      return Error(std::string(command->name) + (command->command == Command::kSite
+                                                     ? ": the directory is empty"
+                                                     : ": the text is empty"));
     }
-    request.argument = std::string(words[1]);
+  }
+  if (command->arguments == 1) request.argument = std::string(words[1]);
+  if (command->arguments == kSeveral) request.names.assign(words.begin() + 1, words.end());
+
+  if (heaterOption && request.command != Command::kHeaters) {
+    return Error(std::string(*heaterOption) + " belongs to heaters");
   }
 
   if (format) {
@@ -148,7 +201,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 
 void WriteUsage(std::ostream& out) {
   // Within 79 columns, so that no line wraps in an 80-column terminal.
-  out << "Usage: zelvo [--lang XX] COMMAND [ARGUMENT]\n"
+  out << "Usage: zelvo [--lang XX] COMMAND [ARGUMENT...]\n"
          "\n"
          "Looks up the tube catalog of the installation zelvo belongs to.\n"
          "\n"
@@ -166,6 +219,13 @@ void WriteUsage(std::ostream& out) {
          "  fits NAME          the types that fit the socket of NAME, ranked as F6\n"
          "                     ranks them: name, same, other heater or differs, heater\n"
          "                     and notes (tabs)\n"
+         "  heaters [--series|--parallel] [--supply VOLTS] NAME...\n"
+         "                     the heaters of a set: one line per tube with the heater\n"
+         "                     connection used (tabs), then the string's voltage and\n"
+         "                     current; series (the default) adds the voltages at one\n"
+         "                     current, parallel the currents at one voltage; with\n"
+         "                     --supply (RMS), the dropper resistor, its power and the\n"
+         "                     rating to choose\n"
          "  export --format json|csv\n"
          "                     every record of the catalog (json when --format is not\n"
          "                     given)\n"
@@ -186,7 +246,7 @@ void WriteUsage(std::ostream& out) {
          "NAME as written.\n"
          "\n"
          "Exit codes: 0 found, 1 nothing found, 2 a bad command line or an unreadable\n"
-         "library.\n";
+         "library; heaters: 0 the string works, 1 it does not or a type is unknown.\n";
 }
 
 }  // namespace query

@@ -9,9 +9,13 @@
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
 #include "query/export.h"
+#include "query/heaters.h"
 #include "query/records.h"
 #include "query/text.h"
+#include "ubase/heater_model.h"
+#include "ubase/heater_string.h"
 #include "ubase/socket_match.h"
+#include "ubase/warm_up.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/page_text.h"
 #include "ufind/name_match.h"
@@ -98,8 +102,7 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
   const std::optional<std::string> error =
       ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
         const std::string_view key = ufind::NameKey(record.TypeName.View(), nameKey);
-        const std::size_t at =
-            wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
+        const std::size_t at = wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
         if (at == 0) {
           groups[0].push_back(slot);
         } else if (at != std::string_view::npos) {
@@ -147,8 +150,8 @@ std::string NearNamesText(Library& library, std::string_view typed) {
       ufind::NearNames(*library.typeList, *library.substitutions, typed, kNearNamesShown);
   const std::vector<std::string_view> markings = ufind::Markings(typed);
   for (std::size_t i = 0; near.empty() && markings.size() > 1 && i < markings.size(); ++i) {
-    near = ufind::NearNames(*library.typeList, *library.substitutions, markings[i],
-                            kNearNamesShown);
+    near =
+        ufind::NearNames(*library.typeList, *library.substitutions, markings[i], kNearNamesShown);
   }
   std::string text;
   for (const std::string& n : near) text += (text.empty() ? "" : ", ") + TabField(n);
@@ -343,6 +346,94 @@ int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::
         << ubase::MatchNotes(named, wiring.heater, shownName) << '\n';
   }
   return kFound;
+}
+
+namespace {
+
+// A tube of a heater string as its record gives it: the connections of its heater, with their
+// pins, and whether the catalog calls its warm-up time controlled. otherKeys holds the name
+// keys of every type the record's text may name.
+HeaterTube HeaterTubeOf(const CurrentComponent& record, std::string name,
+                        const std::unordered_set<std::string>& otherKeys) {
+  HeaterTube t;
+  t.name = std::move(name);
+  const ubase::Heater heater = ubase::HeaterOf(record);
+  for (std::size_t i = 0; i < heater.count; ++i) {
+    const ubase::HeaterConnection& c = heater.connections[i];
+    t.tube.feeds.push_back({c.millivolts, c.milliamps});
+    t.pins.push_back({c.from, c.to});
+  }
+  // The plain type a controlled one is named after (12AX7 for 12AX7A) is no other type.
+  const std::string ownKey = ufind::NameKey(record.TypeName.View());
+  t.tube.controlledWarmUp = ubase::HasControlledWarmUp(record, [&](std::string_view word) {
+    const std::string key = ufind::NameKey(word);
+    return !key.empty() && otherKeys.contains(key) && !ownKey.starts_with(key);
+  });
+  return t;
+}
+
+}  // namespace
+
+int RunHeaters(Library& library, const std::vector<std::u32string>& names, HeaterWiring wiring,
+               std::optional<long> supplyMillivolts, std::ostream& out, std::ostream& err) {
+  // Each name stands for its first record, the one the program shows first; every unknown
+  // name gets its line before the string is given up.
+  std::vector<std::size_t> slotOf(names.size());
+  bool unknown = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::vector<std::size_t> slots = SlotsOfType(library, names[i], err);
+    if (slots.empty()) {
+      const std::optional<std::string> typed = ToCp437(names[i]);
+      const std::string near = typed ? NearNamesText(library, *typed) : "";
+      WriteError(err, "no type \"" + Printable(names[i]) + "\" in the catalog" +
+                          (near.empty() ? "" : "; near names: " + near));
+      unknown = true;
+      continue;
+    }
+    slotOf[i] = slots.front();
+  }
+  if (unknown) return kNothingFound;
+
+  // The names a record's text may point to: the catalog's and the substitution table's (a
+  // controlled version the catalog lacks, 6CB6A, is named in the record of 6CB6).
+  std::unordered_set<std::string> keys;
+  for (const std::string_view name : ufind::ListNames(*library.typeList)) {
+    keys.insert(ufind::NameKey(name));
+  }
+  if (!library.substitutions) LoadSubstitutions(library);
+  for (const ufind::SubstitutionPair& pair : ufind::TablePairs(*library.substitutions)) {
+    keys.insert(ufind::NameKey(pair.designation));
+    keys.insert(ufind::NameKey(pair.substitute));
+  }
+  std::vector<std::size_t> wanted(slotOf);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::map<std::size_t, HeaterTube> bySlot;
+  if (const std::optional<std::string> error =
+          LoadRecords(library, wanted, [&](std::size_t slot, const CurrentComponent& record) {
+            bySlot.emplace(slot,
+                           HeaterTubeOf(record, TabField(library.typeList->TypeNames(slot)), keys));
+          })) {
+    WriteError(err, *error);
+    return kFailed;
+  }
+  std::vector<HeaterTube> tubes;
+  for (const std::size_t slot : slotOf) {
+    const auto found = bySlot.find(slot);
+    if (found == bySlot.end()) {
+      WriteError(err, "the catalog lists \"" + TabField(library.typeList->TypeNames(slot)) +
+                          "\", but the record cannot be read from it");
+      return kNothingFound;
+    }
+    tubes.push_back(found->second);
+  }
+  std::vector<ubase::StringTube> string;
+  for (const HeaterTube& t : tubes) string.push_back(t.tube);
+  const ubase::StringAnswer answer = ubase::WorkOutString(
+      string, wiring == HeaterWiring::kSeries ? ubase::Wiring::Series : ubase::Wiring::Parallel,
+      supplyMillivolts);
+  return WriteHeaterString(tubes, answer, supplyMillivolts,
+                           HeaterLanguageOf(library.settings.languageCode.Str()), out);
 }
 
 int RunExport(const Library& library, ExportFormat format, std::ostream& out, std::ostream& err) {

@@ -196,6 +196,7 @@ int WriteHeaterString(const std::vector<HeaterTube>& tubes, const StringAnswer& 
   if (answer.mixedWarmUp) {
     std::vector<std::size_t> controlled, others;
     for (std::size_t t = 0; t < tubes.size(); ++t) {
+      if (tubes[t].tube.feeds.empty()) continue;
       (tubes[t].tube.controlledWarmUp ? controlled : others).push_back(t);
     }
     out << w.WarmUpNote(NameList(tubes, controlled), NameList(tubes, others)) << '\n';

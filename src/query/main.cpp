@@ -41,6 +41,16 @@ int RunCommand(const query::Request& request, std::ostream& out, std::ostream& e
     return kFailed;
   }
 
+  std::vector<std::u32string> names;
+  for (const std::string& name : request.names) {
+    std::optional<std::u32string> decoded = query::DecodeArgument(name);
+    if (!decoded) {
+      query::WriteError(err, "the argument is not text in the terminal's character set");
+      return kFailed;
+    }
+    names.push_back(std::move(*decoded));
+  }
+
   query::Library library;
   if (const std::optional<std::string> error = query::OpenLibrary(Options(request), library)) {
     query::WriteError(err, *error);
@@ -55,6 +65,8 @@ int RunCommand(const query::Request& request, std::ostream& out, std::ostream& e
       return query::RunSubst(library, *argument, out, err);
     case Command::kFits:
       return query::RunFits(library, *argument, out, err);
+    case Command::kHeaters:
+      return query::RunHeaters(library, names, request.wiring, request.supplyMillivolts, out, err);
     case Command::kExport:
       return query::RunExport(library, request.format, out, err);
     case Command::kHelp:

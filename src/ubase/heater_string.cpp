@@ -94,11 +94,13 @@ StringAnswer WorkOutString(const std::vector<StringTube>& tubes, Wiring wiring,
   }
 
   if (wiring == Wiring::Series) {
-    const bool anyControlled = std::any_of(tubes.begin(), tubes.end(),
-                                           [](const StringTube& t) { return t.controlledWarmUp; });
-    const bool anyOther = std::any_of(tubes.begin(), tubes.end(),
-                                      [](const StringTube& t) { return !t.controlledWarmUp; });
-    answer.mixedWarmUp = anyControlled && anyOther;
+    // A tube without a heater (a regulator) takes no part in the string's warming.
+    const auto heated = [&](bool controlled) {
+      return std::any_of(tubes.begin(), tubes.end(), [&](const StringTube& t) {
+        return !t.feeds.empty() && t.controlledWarmUp == controlled;
+      });
+    };
+    answer.mixedWarmUp = heated(true) && heated(false);
   }
 
   if (!answer.notGiven.empty()) {

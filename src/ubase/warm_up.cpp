@@ -1,5 +1,7 @@
 #include "ubase/warm_up.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "startup/text_line.h"
@@ -22,15 +24,20 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The same words said of a type that lacks it ("6U8 (no controlled heater warm-up)").
+constexpr std::string_view kDenials[] = {"nocontrolled",       "notcontrolled", "withoutcontrolled",
+                                         "withoutacontrolled", "ohnedefiniert", "keinedefiniert"};
+
 bool SaysIt(std::string_view sentence) {
   std::string squeezed;
   for (char c : sentence) {
     if (IsLetter(c)) squeezed += startup::LowerAscii(c);
   }
-  for (std::string_view phrase : kPhrases) {
-    if (squeezed.find(phrase) != std::string::npos) return true;
-  }
-  return false;
+  const auto holds = [&](std::string_view words) {
+    return squeezed.find(words) != std::string::npos;
+  };
+  return std::any_of(std::begin(kPhrases), std::end(kPhrases), holds) &&
+         std::none_of(std::begin(kDenials), std::end(kDenials), holds);
 }
 
 bool EndsWord(char c) {

@@ -7,6 +7,8 @@
 // when it names no other type of the catalog, since records of plain types point to their
 // controlled versions ("6SN7GTA and 6SN7GTB have a heater with controlled warm-up time"); the
 // plain type a controlled one is named after (12AX7 in the record of 12AX7A) is no other type.
+// A sentence that denies it ("no controlled heater warm-up", "ohne definierte Anheizzeit")
+// does not count either.
 #pragma once
 
 #include <functional>
@@ -16,9 +18,9 @@
 
 namespace ubase {
 
-// Whether the code page 437 word names a type of the catalog other than the record's own and
-// the plain type its name begins with. Words of digits alone are never asked about: they are
-// quantities and pin numbers.
+// Whether the code page 437 word names a type (of the catalog or the substitution table) other
+// than the record's own and the plain type its name begins with. Words of digits alone are never
+// asked about: they are quantities and pin numbers.
 using NamesOtherType = std::function<bool(std::string_view word)>;
 
 // Whether the text (a function line, or description lines joined by blanks) says so in a

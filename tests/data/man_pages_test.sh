@@ -43,7 +43,8 @@ grep -qE "^ +5 +The keyboard went away" <<<"$exit_status" ||
 grep -qF "plain C and POSIX locales included" <<<"$zelvocat" ||
   fail "zelvocat.1 does not say that the plain C locale gives line drawing"
 zelvo=$(MANWIDTH=80 man -l "$pages/zelvo.1" | tr -s ' ')
-for word in COMMANDS "find TEXT" "show NAME" "subst NAME" "fits NAME" export --lang \
+for word in COMMANDS "find TEXT" "show NAME" "subst NAME" "fits NAME" "heaters NAME..." \
+    "--supply VOLTS" "--parallel" export --lang \
     "--format json" "--format csv" LN= LANG; do
   grep -qF -- "$word" <<<"$zelvo" || fail "zelvo.1 does not mention $word"
 done

@@ -56,6 +56,47 @@ TEST(QueryCommandLine, AcceptsEachCommandWithItsOptionsAnywhere) {
   }
 }
 
+struct AcceptedHeaters {
+  std::vector<std::string_view> arguments;
+  std::vector<std::string> names;
+  query::HeaterWiring wiring;
+  std::optional<long> supplyMillivolts;
+};
+
+TEST(QueryCommandLine, AcceptsHeatersWithTheirNamesAndOptions) {
+  using query::HeaterWiring;
+  const AcceptedHeaters cases[] = {
+      {Words({"heaters", "12BE6", "12BA6", "12AV6", "50C5", "35W4"}),
+       {"12BE6", "12BA6", "12AV6", "50C5", "35W4"},
+       HeaterWiring::kSeries,
+       std::nullopt},
+      {Words({"heaters", "--parallel", "ECC83", "EL84"}),
+       {"ECC83", "EL84"},
+       HeaterWiring::kParallel,
+       std::nullopt},
+      {Words({"heaters", "EL84", "--series"}), {"EL84"}, HeaterWiring::kSeries, std::nullopt},
+      // The same name twice is two tubes.
+      {Words({"--supply", "230", "heaters", "EL84", "EL84"}),
+       {"EL84", "EL84"},
+       HeaterWiring::kSeries,
+       230000},
+      {Words({"heaters", "--supply=117.5", "50C5"}), {"50C5"}, HeaterWiring::kSeries, 117500},
+      {Words({"heaters", "--supply", "117,25", "50C5"}), {"50C5"}, HeaterWiring::kSeries, 117250},
+      {Words({"heaters", "--supply", "1000", "50C5"}), {"50C5"}, HeaterWiring::kSeries, 1000000},
+      {Words({"heaters", "--supply", "0.001", "50C5"}), {"50C5"}, HeaterWiring::kSeries, 1},
+      {Words({"heaters", "--", "-X1"}), {"-X1"}, HeaterWiring::kSeries, std::nullopt},
+  };
+  for (const AcceptedHeaters& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const query::ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.request.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.request->command, Command::kHeaters);
+    EXPECT_EQ(parsed.request->names, c.names);
+    EXPECT_EQ(parsed.request->wiring, c.wiring);
+    EXPECT_EQ(parsed.request->supplyMillivolts, c.supplyMillivolts);
+  }
+}
+
 TEST(QueryCommandLine, HelpAndVersionWinOverEverythingElse) {
   for (const auto& arguments :
        {Words({"--help"}), Words({"-h"}), Words({"find", "x", "-h"}), Words({"bogus", "--help"})}) {
@@ -92,6 +133,13 @@ TEST(QueryCommandLine, RefusesBadCommandLinesWithOneLine) {
       {Words({"--lang", "..", "find", "x"}), "--lang \"..\": a language code is two letters"},
       {Words({"--lang=d/", "find", "x"}), "--lang \"d/\": a language code is two letters"},
       {Words({"--verbose", "find", "x"}), "unknown option \"--verbose\""},
+      {Words({"heaters"}), "heaters needs a type name"},
+      {Words({"heaters", "EL84", ""}), "heaters: the text is empty"},
+      {Words({"heaters", "--supply"}), "--supply needs a voltage"},
+      {Words({"heaters", "--series", "--parallel", "EL84"}),
+       "--series and --parallel exclude each other"},
+      {Words({"show", "EL84", "--parallel"}), "--parallel belongs to heaters"},
+      {Words({"--supply=230", "fits", "EL84"}), "--supply belongs to heaters"},
       // Control bytes of an argument never reach the error line.
       {Words({"fi\nnd\x1b[2J", "x"}), "unknown command \"fi?nd?[2J\""},
   };
@@ -103,11 +151,25 @@ TEST(QueryCommandLine, RefusesBadCommandLinesWithOneLine) {
   }
 }
 
+TEST(QueryCommandLine, RefusesASupplyThatIsNoVoltage) {
+  for (std::string_view supply : {"abc", "0", "0.0", "-230", "+230", "230V", "230 ", "1000.001",
+                                  "99999999999999999999", "1.2345", "1.", ".5", "", "2,3,0"}) {
+    SCOPED_TRACE(supply);
+    const query::ParsedCommandLine parsed =
+        ParseCommandLine(Words({"heaters", "--supply", supply, "EL84"}));
+    EXPECT_FALSE(parsed.request.has_value());
+    EXPECT_EQ(parsed.error, "--supply \"" + std::string(supply) +
+                                "\": the supply is a voltage in volts, above 0 and up to 1000; "
+                                "see zelvo --help");
+  }
+}
+
 TEST(QueryCommandLine, UsageNamesEveryCommandAndOption) {
   std::ostringstream usage;
   query::WriteUsage(usage);
   for (const char* word :
-       {"find TEXT", "show NAME", "subst NAME", "fits NAME", "export --format json|csv",
+       {"find TEXT", "show NAME", "subst NAME", "fits NAME",
+        "heaters [--series|--parallel] [--supply VOLTS] NAME...", "export --format json|csv",
         "--lang XX", "--help", "--version", "Exit codes"}) {
     EXPECT_THAT(usage.str(), HasSubstr(word));
   }

@@ -46,6 +46,9 @@ TEST(ControlledWarmUp, ReadsTheCatalogsWordsSentenceBySentence) {
       // The sentence ends before the pointer, so the words count.
       {"Controlled warm-up. Replaces the 6FQ7.", true},
       {"Controlled warm-up time; replaces the 6FQ7.", true},
+      // Words that deny it, said of the type itself.
+      {"6U8: no controlled heater warm-up, parallel heaters only.", false},
+      {"Heizung 6,3 V 0,45 A, ohne definierte Anheizzeit.", false},
       // Words that only look alike.
       {"Indirectly heated: slow warm-up and low voltage drop.", false},
       {"Like the 6CG7 apart from the heater warm-up; controlled by the grid.", false},
