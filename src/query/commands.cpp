@@ -12,10 +12,8 @@
 #include "query/heaters.h"
 #include "query/records.h"
 #include "query/text.h"
-#include "ubase/heater_model.h"
 #include "ubase/heater_string.h"
 #include "ubase/socket_match.h"
-#include "ubase/warm_up.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/page_text.h"
 #include "ufind/name_match.h"
@@ -355,21 +353,12 @@ namespace {
 // keys of every type the record's text may name.
 HeaterTube HeaterTubeOf(const CurrentComponent& record, std::string name,
                         const std::unordered_set<std::string>& otherKeys) {
-  HeaterTube t;
-  t.name = std::move(name);
-  const ubase::Heater heater = ubase::HeaterOf(record);
-  for (std::size_t i = 0; i < heater.count; ++i) {
-    const ubase::HeaterConnection& c = heater.connections[i];
-    t.tube.feeds.push_back({c.millivolts, c.milliamps});
-    t.pins.push_back({c.from, c.to});
-  }
   // The plain type a controlled one is named after (12AX7 for 12AX7A) is no other type.
   const std::string ownKey = ufind::NameKey(record.TypeName.View());
-  t.tube.controlledWarmUp = ubase::HasControlledWarmUp(record, [&](std::string_view word) {
-    const std::string key = ufind::NameKey(word);
-    return !key.empty() && otherKeys.contains(key) && !ownKey.starts_with(key);
-  });
-  return t;
+  return {std::move(name), ubase::StringTubeOf(record, [&](std::string_view word) {
+            const std::string key = ufind::NameKey(word);
+            return !key.empty() && otherKeys.contains(key) && !ownKey.starts_with(key);
+          })};
 }
 
 }  // namespace

@@ -32,21 +32,22 @@ class Writer {
  public:
   explicit Writer(HeaterLanguage language) : german_(language == HeaterLanguage::kGerman) {}
 
+  // The sums of a string are written as the heater model writes one heater's quantities.
   std::string Volts(long millivolts) const {
-    return millivolts > 0 ? Decimal(millivolts, Separator()) + " V" : "? V";
+    return ubase::VoltageText(static_cast<int>(millivolts), Separator());
   }
   std::string Amps(long milliamps) const {
-    return milliamps > 0 ? Decimal(milliamps, Separator()) + " A" : "? A";
+    return ubase::CurrentText(static_cast<int>(milliamps), Separator());
   }
 
   // "pins 3 and 4" for a heater fed between two pins, "pins 4+5 to 9" where pins are joined;
   // "" when the pin lines do not say.
-  std::string Pins(const FeedPins& pins) const {
-    if (pins.from == 0 || pins.to == 0) return "";
-    const bool single = std::popcount(pins.from) == 1 && std::popcount(pins.to) == 1;
-    return std::string(german_ ? "Stift " : "pins ") + PinList(pins.from) +
+  std::string Pins(const HeaterFeed& feed) const {
+    if (feed.from == 0 || feed.to == 0) return "";
+    const bool single = std::popcount(feed.from) == 1 && std::popcount(feed.to) == 1;
+    return std::string(german_ ? "Stift " : "pins ") + PinList(feed.from) +
            (single ? (german_ ? " und " : " and ") : (german_ ? " gegen " : " to ")) +
-           PinList(pins.to);
+           PinList(feed.to);
   }
 
   // The tube's line: name, voltage, current, and where it is fed and how else it could be.
@@ -54,12 +55,12 @@ class Writer {
     const std::vector<HeaterFeed>& feeds = t.tube.feeds;
     const HeaterFeed feed = used < feeds.size() ? feeds[used] : HeaterFeed{};
     std::string line = t.name + '\t' + Volts(feed.millivolts) + '\t' + Amps(feed.milliamps);
-    std::string remark = used < t.pins.size() ? Pins(t.pins[used]) : "";
+    std::string remark = Pins(feed);
     for (std::size_t i = 0; i < feeds.size(); ++i) {
       if (i == used) continue;
       std::string other = (german_ ? "die andere Schaltung: " : "the other connection: ") +
                           Volts(feeds[i].millivolts) + ' ' + Amps(feeds[i].milliamps);
-      const std::string pins = i < t.pins.size() ? Pins(t.pins[i]) : "";
+      const std::string pins = Pins(feeds[i]);
       if (!pins.empty()) other += ", " + pins;
       remark += (remark.empty() ? "" : "; ") + other;
     }

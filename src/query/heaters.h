@@ -2,7 +2,6 @@
 // connection it uses, then the string's verdict, in English or German (decimal commas).
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,17 +12,9 @@
 
 namespace query {
 
-// The pins a heater connection is fed on, as the heater model gives them: bit n-1 for pin n;
-// both 0 when the pin lines do not say.
-struct FeedPins {
-  std::uint64_t from = 0;
-  std::uint64_t to = 0;
-};
-
 struct HeaterTube {
   std::string name;  // UTF-8, as the catalog writes it
   ubase::StringTube tube;
-  std::vector<FeedPins> pins;  // one per feed of tube
 };
 
 enum class HeaterLanguage { kEnglish, kGerman };

@@ -54,6 +54,18 @@ int CommonValue(const std::vector<StringTube>& tubes, Wiring wiring) {
 
 }  // namespace
 
+StringTube StringTubeOf(const ucatalog::CurrentComponent& record,
+                        const NamesOtherType& namesOtherType) {
+  StringTube tube;
+  const Heater heater = HeaterOf(record);
+  for (std::size_t i = 0; i < heater.count; ++i) {
+    const HeaterConnection& c = heater.connections[i];
+    tube.feeds.push_back({c.millivolts, c.milliamps, c.from, c.to});
+  }
+  tube.controlledWarmUp = HasControlledWarmUp(record, namesOtherType);
+  return tube;
+}
+
 Dropper DropperFor(long supplyMillivolts, long totalMillivolts, long milliamps) {
   Dropper d;
   const long dropMillivolts = supplyMillivolts - totalMillivolts;

@@ -3,8 +3,8 @@
 // whether the tubes fit together, and the dropper resistor that takes up the rest of a supply.
 //
 // The arithmetic knows nothing of records or text: it takes each tube's ways of feeding its
-// heater and answers with numbers and indices, so the companion and the web catalog render the
-// same answer.
+// heater (StringTubeOf reads them from a record) and answers with numbers and indices, so the
+// companion and the web catalog render the same answer.
 #pragma once
 
 #include <cstddef>
@@ -12,14 +12,21 @@
 #include <optional>
 #include <vector>
 
+#include "ubase/heater_model.h"
+#include "ubase/warm_up.h"
+#include "ucatalog/catalog_records.h"
+
 namespace ubase {
 
 enum class Wiring : std::uint8_t { Series, Parallel };
 
-// One way of feeding a tube's heater; 0 where the catalog does not give the quantity.
+// One way of feeding a tube's heater; 0 where the catalog does not give the quantity. The pins
+// are only carried along for the lines that show the answer.
 struct HeaterFeed {
   int millivolts = 0;
   int milliamps = 0;
+  PinSet from = 0;  // the supply goes between these pins (joined) and those of to; both 0 when
+  PinSet to = 0;    // the pin lines do not say
 };
 
 struct StringTube {
@@ -69,6 +76,11 @@ struct StringAnswer {
   // A series string of controlled warm-up types beside types without one.
   bool mixedWarmUp = false;
 };
+
+// A record's tube as a string sees it: the connections of its heater (HeaterOf) and whether
+// it has a controlled warm-up time (HasControlledWarmUp).
+StringTube StringTubeOf(const ucatalog::CurrentComponent& record,
+                        const NamesOtherType& namesOtherType);
 
 // Works out the string. The common value is the one most tubes can take; of values that as
 // many tubes take, the lowest (the lower current wastes less in a series dropper, the lower
