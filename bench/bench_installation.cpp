@@ -1,7 +1,9 @@
 #include "bench_installation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -55,11 +57,8 @@ std::string SubstitutionFile(const std::vector<testsupport::FixtureRecord>& reco
   return bytes;
 }
 
-}  // namespace
-
-BenchInstallation MakeBenchInstallation(const fs::path& root, const fs::path& stage,
-                                        std::size_t records) {
-  if (records == 0) throw std::invalid_argument("a benchmark catalog needs records");
+// The program and its configuration and palettes under root, which is emptied first.
+BenchInstallation InstallProgram(const fs::path& root, const fs::path& stage) {
   const fs::path stagedProgram = stage / "bin" / "zelvocat";
   if (!fs::is_regular_file(stagedProgram)) {
     throw std::runtime_error("no staged program at " + stagedProgram.string());
@@ -78,21 +77,105 @@ BenchInstallation MakeBenchInstallation(const fs::path& root, const fs::path& st
                                        fs::perms::others_exec);
   fs::copy_file(stage / "config" / "zelvocat.cfg", root / "config" / "zelvocat.cfg");
   fs::copy(stage / "palette", root / "palette", fs::copy_options::recursive);
+  install.catalogFile = (root / "library" / "zelvo_en.edf").string();
+  return install;
+}
 
-  const std::vector<testsupport::FixtureRecord> list = MakeRecords(records);
-  const std::string catalog =
-      testsupport::CatalogText(testsupport::FixtureCategoryNames(kCategories), list, "\r\n");
-  const fs::path library = root / "library";
-  install.catalogFile = (library / "zelvo_en.edf").string();
+void WriteLibrary(BenchInstallation& install, const std::string& catalog,
+                  const std::string& substitutions) {
+  const fs::path library = install.root / "library";
   WriteFile(install.catalogFile, catalog);
   WriteFile(library / "ver_en.txt", "2026.12\r\n");
-  WriteFile(library / "subst.dat", SubstitutionFile(list));
+  WriteFile(library / "subst.dat", substitutions);
+  install.catalogBytes = catalog.size();
+}
 
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return text.str();
+}
+
+std::string SampleName(std::size_t i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "RS%05zu", i);
+  return name;
+}
+
+}  // namespace
+
+BenchInstallation MakeSampleShapedInstallation(const fs::path& root, const fs::path& stage,
+                                               std::size_t records) {
+  if (records == 0) throw std::invalid_argument("a benchmark catalog needs records");
+  // The sample's lines without their line ends, split into the header and the records, each
+  // record from its CPNM line up to the next one.
+  const std::string sample = ReadFile(stage / "library" / "zelvo_en.edf");
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> sampleRecords;
+  std::istringstream lines(sample);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("CPNM")) sampleRecords.emplace_back();
+    (sampleRecords.empty() ? header : sampleRecords.back()).push_back(line);
+  }
+  if (sampleRecords.empty()) throw std::runtime_error("the staged sample catalog has no records");
+  for (std::string& line : header) {
+    if (line.starts_with("RECS")) line = "RECS " + std::to_string(records);
+  }
+
+  BenchInstallation install = InstallProgram(root, stage);
+  std::string catalog;
+  const auto add = [&catalog](const std::string& line) {
+    catalog += line;
+    catalog += "\r\n";
+  };
+  for (const std::string& line : header) add(line);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::vector<std::string>& record = sampleRecords[i % sampleRecords.size()];
+    names.push_back(SampleName(i));
+    add("CPNM " + names.back());
+    for (std::size_t k = 1; k < record.size(); ++k) add(record[k]);
+  }
+  std::string substitutions;
+  for (std::size_t i = 0; i + 1 < names.size() && i < kSubstitutionPairs; i += 2) {
+    substitutions += testsupport::SubstitutionRecord(names[i], names[i + 1]);
+  }
+  WriteLibrary(install, catalog, substitutions);
+  install.records = records;
+  install.firstName = names.front();
+  install.middleName = names[records / 2];
+  install.lastName = names.back();
+  install.lastListedName = names[std::min<std::size_t>(records, 6000) - 1];
+  install.findText = records >= 6000 ? "RS059" : "RS001";
+  install.findHits =
+      static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& n) {
+        return n.starts_with(install.findText);
+      }));
+  return install;
+}
+
+BenchInstallation MakeBenchInstallation(const fs::path& root, const fs::path& stage,
+                                        std::size_t records) {
+  if (records == 0) throw std::invalid_argument("a benchmark catalog needs records");
+  BenchInstallation install = InstallProgram(root, stage);
+  const std::vector<testsupport::FixtureRecord> list = MakeRecords(records);
+  WriteLibrary(
+      install,
+      testsupport::CatalogText(testsupport::FixtureCategoryNames(kCategories), list, "\r\n"),
+      SubstitutionFile(list));
   install.records = records;
   install.firstName = list.front().name;
+  install.middleName = list[records / 2].name;
   install.lastName = list.back().name;
   install.lastListedName = list[std::min<std::size_t>(records, 6000) - 1].name;
-  install.catalogBytes = catalog.size();
+  install.findText = records >= 6000 ? "ZT059" : "ZT001";
+  install.findHits =
+      static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [&](const auto& r) {
+        return r.name.starts_with(install.findText);
+      }));
   return install;
 }
 

@@ -15,9 +15,13 @@ struct BenchInstallation {
   std::string catalogFile;        // root/library/zelvo_en.edf
   std::size_t records = 0;
   std::string firstName;       // the record the program shows first
+  std::string middleName;      // the record halfway through the file
   std::string lastName;        // the record at the very end of the file
   std::string lastListedName;  // the record in the type list's last filled slot
   std::uintmax_t catalogBytes = 0;
+  // A name that begins about 100 names of the catalog (empty where none is chosen).
+  std::string findText;
+  std::size_t findHits = 0;
 };
 
 // Writes the installation under root (replacing what was there): `records` records with 10-20
@@ -25,5 +29,13 @@ struct BenchInstallation {
 // first record has a description of 60 lines, so the main screen can page it.
 BenchInstallation MakeBenchInstallation(const std::filesystem::path& root,
                                         const std::filesystem::path& stage, std::size_t records);
+
+// The same installation with a catalog shaped like the real one: the staged English sample's
+// records, repeated in file order up to `records` and renamed RS00000, RS00001 and so on, with
+// its header and categories and CR LF line ends. The names beginning with RS059 are 100 when
+// there are at least 6000 records.
+BenchInstallation MakeSampleShapedInstallation(const std::filesystem::path& root,
+                                               const std::filesystem::path& stage,
+                                               std::size_t records);
 
 }  // namespace bench

@@ -1,9 +1,9 @@
 #include "query_figures.h"
 
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "child_process.h"
@@ -106,23 +106,51 @@ QueryFigures MeasureQuery(const BenchInstallation& install, const fs::path& stag
   const platform::ScopedEnvironment lang("LANG", std::nullopt);
   // The benchmarker's own settings (~/.config/zelvo) must not change what is measured.
   const platform::ScopedEnvironment userSettings("XDG_CONFIG_HOME", "/dev/null/zelvo-bench");
-  Timed show{{program.string(), "show", install.lastName}, {}, {}, 0};
-  Timed grep{{"grep", "-m1", "^CPNM " + install.lastName, install.catalogFile}, {}, {}, 0};
+  const std::string names[3] = {install.firstName, install.middleName, install.lastName};
+  std::vector<Timed> shows, greps;
+  for (const std::string& name : names) {
+    shows.push_back({{program.string(), "show", name}, {}, {}, 0});
+    greps.push_back({{"grep", "-A", "100", "^CPNM " + name, install.catalogFile}, {}, {}, 0});
+  }
+  Timed find{{program.string(), "find", install.findText}, {}, {}, 0};
+  Timed grepFind{{"grep", "-c", "^CPNM " + install.findText, install.catalogFile}, {}, {}, 0};
   Timed json{{program.string(), "export", "--format", "json"}, {}, {}, 0};
-  TimeAlternated({&show, &grep}, runs);
-  TimeAlternated({&json}, runs);
+  Timed csv{{program.string(), "export", "--format", "csv"}, {}, {}, 0};
+  Timed cat{{"cat", install.catalogFile}, {}, {}, 0};
+  std::vector<Timed*> all;
+  for (std::size_t i = 0; i < 3; ++i) {
+    all.push_back(&shows[i]);
+    all.push_back(&greps[i]);
+  }
+  for (Timed* command : {&find, &grepFind, &json, &csv, &cat}) all.push_back(command);
+  TimeAlternated(all, runs);
 
-  Expect(show.output.starts_with("Type: " + install.lastName + "\n"),
-         "zelvo show printed " + show.output.substr(0, 80));
-  Expect(grep.output.starts_with("CPNM " + install.lastName), "grep -m1 found " + grep.output);
   QueryFigures figures;
-  figures.showLast = Median(show.times);
-  figures.grepLast = Median(grep.times);
+  for (std::size_t i = 0; i < 3; ++i) {
+    Expect(shows[i].output.starts_with("Type: " + names[i] + "\n"),
+           "zelvo show printed " + shows[i].output.substr(0, 80));
+    Expect(greps[i].output.starts_with("CPNM " + names[i]),
+           "grep -A 100 found " + greps[i].output.substr(0, 80));
+    figures.shows[i] = {names[i], Median(shows[i].times), Median(greps[i].times)};
+  }
+  figures.findLines = CountOf(find.output, "\n");
+  Expect(figures.findLines == install.findHits,
+         "zelvo find " + install.findText + " printed " + std::to_string(figures.findLines) +
+             " lines, not " + std::to_string(install.findHits));
+  Expect(grepFind.output == std::to_string(install.findHits) + "\n",
+         "grep -c found " + grepFind.output);
+  figures.find = Median(find.times);
+  figures.grepFind = Median(grepFind.times);
   figures.exportJson = Median(json.times);
+  figures.exportCsv = Median(csv.times);
+  figures.cat = Median(cat.times);
+  Expect(cat.output.size() == install.catalogBytes, "cat printed less than the catalog");
   figures.exportBytes = json.output.size();
   figures.exportedRecords = CountOf(json.output, "\"name\":");
   Expect(figures.exportedRecords == install.records,
          "zelvo export printed " + std::to_string(figures.exportedRecords) + " records");
+  Expect(CountOf(csv.output, "\n") >= install.records + 1,
+         "zelvo export --format csv printed too little");
   MeasureSite(program, install, runs, figures);
   return figures;
 }

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "bench_installation.h"
@@ -12,5 +13,8 @@ namespace bench {
 // The benchmark body: FindSocketMatches for the installation's first record, over the whole
 // catalog file, each iteration opening the file as F6 does.
 std::function<void(benchmark::State&)> SocketMatchBenchmark(const BenchInstallation& install);
+
+// How many other types that one pass finds.
+std::size_t SocketMatchCount(const BenchInstallation& install);
 
 }  // namespace bench

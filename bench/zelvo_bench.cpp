@@ -186,7 +186,8 @@ void NearNamesBenchmark(benchmark::State& state, const NearNameData& data) {
 
 class InProcessBenchmarks {
  public:
-  InProcessBenchmarks(const Options& options, const BenchInstallation& small) {
+  InProcessBenchmarks(const Options& options, const BenchInstallation& small,
+                      const BenchInstallation& real) {
     harness_ = CatalogOn(small);
     testsupport::CatalogHarness* h = harness_.get();
     ucatalog::LoadTypeList(h->catalog);
@@ -197,8 +198,7 @@ class InProcessBenchmarks {
         [h](benchmark::State& state) { MainLoopCycleBenchmark(state, *h); });
     Add(options, "NearNames/6000",
         [data = nearNames_.get()](benchmark::State& state) { NearNamesBenchmark(state, *data); });
-    Add(options, "SocketMatch/" + std::to_string(small.records),
-        bench::SocketMatchBenchmark(small));
+    Add(options, "SocketMatch/" + std::to_string(real.records), bench::SocketMatchBenchmark(real));
   }
 
   void Run(CollectingReporter& reporter) { benchmark::RunSpecifiedBenchmarks(&reporter); }
@@ -466,35 +466,97 @@ std::string Kb(std::size_t bytes) {
   return Format("%.1f KB", static_cast<double>(bytes) / 1024.0);
 }
 
+// The start-up figures of one catalog shape: the catalog and a 5-record one of the same shape.
+struct StartFigures {
+  double firstTube = 0, grepCount = 0, firstTubeTiny = 0, grepCountTiny = 0, cat = 0, catTiny = 0;
+  double ProgramWork() const { return firstTube - firstTubeTiny; }
+  double GrepWork() const { return grepCount - grepCountTiny; }
+  double CatWork() const { return cat - catTiny; }
+};
+
+// The rows of one catalog's start, and those of the companion on it.
+void AddCatalogRows(Table& table, const std::string& suffix, const std::string& shape,
+                    const BenchInstallation& install, const StartFigures& s,
+                    const bench::QueryFigures& q) {
+  const std::string n = std::to_string(install.records);
+  table.Add("1" + suffix, "start to first tube, " + n + " " + shape + " [pty]", Ms(s.firstTube),
+            "grep -c '^CPNM' " + Ms(s.grepCount) + " [pty]", Ratio(s.firstTube / s.grepCount),
+            "<= 1.3x", s.firstTube <= 1.3 * s.grepCount);
+  table.Add("2" + suffix, "file work of start-up: " + n + " minus 5 " + shape + " [pty]",
+            Ms(s.firstTube) + " - " + Ms(s.firstTubeTiny) + " = " + Ms(s.ProgramWork()),
+            "grep -c " + Ms(s.grepCount) + " - " + Ms(s.grepCountTiny) + " = " + Ms(s.GrepWork()) +
+                " (cat " + Ms(s.CatWork()) + ")",
+            Ratio(s.ProgramWork() / s.GrepWork()), "<= 1.5x",
+            s.ProgramWork() <= 1.5 * s.GrepWork());
+  const char* positions[] = {"first", "middle", "last"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bench::ShowFigure& f = q.shows[i];
+    table.Add(
+        "Z1" + suffix,
+        "zelvo show " + f.name + ", the " + positions[i] + " of " + n + " " + shape + " [proc]",
+        Ms(f.show), "grep -A 100 '^CPNM " + f.name + "' " + Ms(f.grep) + " [proc]",
+        Ratio(f.show / f.grep), "<= 1.3x", f.show <= 1.3 * f.grep);
+  }
+  table.Add(
+      "Z2" + suffix,
+      "zelvo find " + install.findText + " (" + std::to_string(q.findLines) + " types) [proc]",
+      Ms(q.find), "grep -c '^CPNM " + install.findText + "' " + Ms(q.grepFind) + " [proc]",
+      Ratio(q.find / q.grepFind), "<= 1.5x", q.find <= 1.5 * q.grepFind);
+  table.Add("Z3" + suffix,
+            "zelvo export --format json, " + n + " " + shape +
+                Format(" (%.1f MB) [proc]", static_cast<double>(q.exportBytes) / 1e6),
+            Ms(q.exportJson), "cat FILE " + Ms(q.cat) + " [proc]", Ratio(q.exportJson / q.cat),
+            "<= 5x", q.exportJson <= 5.0 * q.cat);
+  table.Add("Z4" + suffix, "zelvo export --format csv, " + n + " " + shape + " [proc]",
+            Ms(q.exportCsv), "cat FILE " + Ms(q.cat) + " [proc]", Ratio(q.exportCsv / q.cat),
+            "<= 5x", q.exportCsv <= 5.0 * q.cat);
+}
+
+void PrintLoad(const char* when) {
+  double load[3] = {};
+  const int loads = ::getloadavg(load, 3);
+  std::printf("Load average %s: %.2f %.2f %.2f\n", when, loads > 0 ? load[0] : 0.0,
+              loads > 1 ? load[1] : 0.0, loads > 2 ? load[2] : 0.0);
+}
+
 int Run(const Options& options) {
   const std::size_t smallCount = options.smoke ? 300 : 6000;
   const std::size_t largeCount = options.smoke ? 600 : 12000;
   std::printf("Generating the benchmark catalogs under %s\n", options.work.c_str());
+  PrintLoad("at the start");
   const BenchInstallation tiny =
       bench::MakeBenchInstallation(options.work / "cat5", options.stage, 5);
   const BenchInstallation small =
       bench::MakeBenchInstallation(options.work / "cat6000", options.stage, smallCount);
   const BenchInstallation large =
       bench::MakeBenchInstallation(options.work / "cat12000", options.stage, largeCount);
+  const BenchInstallation realTiny =
+      bench::MakeSampleShapedInstallation(options.work / "real5", options.stage, 5);
+  const BenchInstallation real =
+      bench::MakeSampleShapedInstallation(options.work / "real6000", options.stage, smallCount);
   const std::string smallN = std::to_string(small.records);
   const std::string largeN = std::to_string(large.records);
 
   // The whole processes first, while this process is still small.
   std::printf("Timing the program and its anchors, alternated (%d rounds, medians)...\n",
               options.runs);
-  const std::vector<double> startup =
-      Alternated({[&] { return TimeToFirstTube(small); }, [&] { return TimeGrepCount(small); },
-                  [&] { return TimeToFirstTube(tiny); }, [&] { return TimeGrepCount(tiny); },
-                  [&] { return TimeCat(small); }, [&] { return TimeCat(tiny); }},
-                 options.runs);
-  const double firstTube = startup[0], grepCount = startup[1];
-  const double firstTubeTiny = startup[2], grepCountTiny = startup[3];
-  const double catSmall = startup[4], catTiny = startup[5];
-  const double programWork = firstTube - firstTubeTiny;
-  const double grepWork = grepCount - grepCountTiny;
-  const double catWork = catSmall - catTiny;
+  const std::vector<double> startup = Alternated(
+      {[&] { return TimeToFirstTube(small); }, [&] { return TimeGrepCount(small); },
+       [&] { return TimeToFirstTube(tiny); }, [&] { return TimeGrepCount(tiny); },
+       [&] { return TimeCat(small); }, [&] { return TimeCat(tiny); },
+       [&] { return TimeToFirstTube(real); }, [&] { return TimeGrepCount(real); },
+       [&] { return TimeToFirstTube(realTiny); }, [&] { return TimeGrepCount(realTiny); },
+       [&] { return TimeCat(real); }, [&] { return TimeCat(realTiny); }},
+      options.runs);
+  const StartFigures synthetic{startup[0], startup[1], startup[2],
+                               startup[3], startup[4], startup[5]};
+  const StartFigures realShaped{startup[6], startup[7],  startup[8],
+                                startup[9], startup[10], startup[11]};
+  PrintLoad("after the start-up figures");
 
   const bench::QueryFigures query = bench::MeasureQuery(small, options.stage, options.runs);
+  const bench::QueryFigures realQuery = bench::MeasureQuery(real, options.stage, options.runs);
+  PrintLoad("after the companion's figures");
   const SessionFigures session = MeasureSession(small, options.idleSeconds, options.runs);
   const std::size_t peakMemory = PeakMemory(large);
   const std::vector<double> changedCells = ChangedCellsPerFlip(small);
@@ -503,8 +565,9 @@ int Run(const Options& options) {
     bytesPerCell.push_back(session.flipBytes[i] / std::max(1.0, changedCells[i]));
   }
   const double flipBytesPerCell = bench::Median(bytesPerCell);
+  const std::size_t socketMatches = bench::SocketMatchCount(real);
 
-  InProcessBenchmarks inProcess(options, small);
+  InProcessBenchmarks inProcess(options, small, real);
   CollectingReporter reporter;
   inProcess.Run(reporter);
   for (const std::string& error : reporter.Errors()) std::fprintf(stderr, "%s\n", error.c_str());
@@ -513,14 +576,8 @@ int Run(const Options& options) {
   const double nearNames = Required(reporter, "NearNames/6000");
 
   Table table(!options.smoke);
-  table.Add("1", "start to first tube, " + smallN + " records [pty]", Ms(firstTube),
-            "grep -c '^CPNM' " + Ms(grepCount) + " [pty]", Ratio(firstTube / grepCount), "<= 1.5x",
-            firstTube <= 1.5 * grepCount);
-  table.Add("2", "file work of start-up: " + smallN + " minus 5 records [pty]",
-            Ms(firstTube) + " - " + Ms(firstTubeTiny) + " = " + Ms(programWork),
-            "grep -c " + Ms(grepCount) + " - " + Ms(grepCountTiny) + " = " + Ms(grepWork) +
-                " (cat " + Ms(catWork) + ")",
-            Ratio(programWork / grepWork), "<= 2x", programWork <= 2.0 * grepWork);
+  AddCatalogRows(table, "", "synthetic records", small, synthetic, query);
+  AddCatalogRows(table, "r", "sample-shaped records", real, realShaped, realQuery);
   table.Add("3a", "F3 to the last record on screen, " + smallN + " [pty]",
             Ms(session.lastLoadSeconds),
             "grep -m1 '^CPNM " + small.lastName + "' " + Ms(session.grepFirstMatch) + " [pty]",
@@ -544,48 +601,52 @@ int Run(const Options& options) {
   table.Add("8", "F3 near names of \"6A\" over 6000 names [GB]", Ms(nearNames), "-", "-", "< 1 ms",
             nearNames < 1e-3);
 
-  const double socketMatch = Required(reporter, "SocketMatch/" + smallN);
-  table.Add("9", "F6 what fits this socket, one pass over " + smallN + " records [GB]",
-            Ms(socketMatch), "-", "-", "< 30 ms", socketMatch < 0.030);
-  table.Add("Z1", "zelvo show of the last of " + smallN + " records [proc]", Ms(query.showLast),
-            "grep -m1 '^CPNM " + small.lastName + "' " + Ms(query.grepLast) + " [proc]",
-            Ratio(query.showLast / query.grepLast), "<= 1.5x",
-            query.showLast <= 1.5 * query.grepLast);
-  table.Add("Z2", "zelvo export --format json, " + smallN + " records [proc]", Ms(query.exportJson),
-            Format("%.1f MB of JSON", static_cast<double>(query.exportBytes) / 1e6), "-",
-            "< 500 ms", query.exportJson < 0.5);
-  table.Add("Z3", "zelvo site, " + smallN + " records: " + std::to_string(query.siteFiles) +
+  const double socketMatch = Required(reporter, "SocketMatch/" + std::to_string(real.records));
+  table.Add("9",
+            "F6 what fits the socket of " + real.firstName + " (" + std::to_string(socketMatches) +
+                " types), one pass over " + std::to_string(real.records) +
+                " sample-shaped records [GB]",
+            Ms(socketMatch), "-", "-", "< 30 ms", socketMatch < 0.030 && socketMatches > 0);
+  table.Add("S1",
+            "zelvo site, " + smallN + " synthetic records: " + std::to_string(query.siteFiles) +
                 " files, " + Format("%.1f MB [proc]", static_cast<double>(query.siteBytes) / 1e6),
             Ms(query.site), "cp -r of the site " + Ms(query.siteCopy) + " [proc]",
             Ratio(query.site / query.siteCopy), "<= 5x", query.site <= 5.0 * query.siteCopy);
-  table.Add("Z4", "start page + search data a phone loads, " + smallN + " records",
+  table.Add("S2", "start page + search data a phone loads, " + smallN + " synthetic records",
             Kb(query.startPageBytes), "search data " + Kb(query.searchDataBytes), "-", "< 1 MB",
             query.startPageBytes < 1024 * 1024);
 
   double load[3] = {};
   const int loads = ::getloadavg(load, 3);
   std::printf(
-      "\nZelvo benchmarks: %ld cores, load average %.2f %.2f %.2f; catalogs of %s records "
-      "(%.1f MB) and %s records (%.1f MB), CR LF\n\n",
+      "\nZelvo benchmarks: %ld cores, load average %.2f %.2f %.2f; synthetic catalogs of %s "
+      "records (%.1f MB) and %s records (%.1f MB), sample-shaped catalog of %zu records "
+      "(%.1f MB), all CR LF\n\n",
       ::sysconf(_SC_NPROCESSORS_ONLN), loads > 0 ? load[0] : 0.0, loads > 1 ? load[1] : 0.0,
       loads > 2 ? load[2] : 0.0, smallN.c_str(), static_cast<double>(small.catalogBytes) / 1e6,
-      largeN.c_str(), static_cast<double>(large.catalogBytes) / 1e6);
+      largeN.c_str(), static_cast<double>(large.catalogBytes) / 1e6, real.records,
+      static_cast<double>(real.catalogBytes) / 1e6);
   table.Print();
   std::printf(
-      "\n[pty]  whole processes started alike in an 80x25 pseudo-terminal (TERM=xterm-256color,\n"
+      "\nSynthetic records: generated, 10-20 pins and 10-60 description lines each. Sample-shaped\n"
+      "       (rows ...r, 9): the staged sample catalog's records repeated in file order and\n"
+      "       renamed RS00000, RS00001, ...\n"
+      "[pty]  whole processes started alike in an 80x25 pseudo-terminal (TERM=xterm-256color,\n"
       "       LANG=C.UTF-8; the anchors grep and cat with LC_ALL=C, cat's output to /dev/null),\n"
       "       medians of %d alternated rounds after one warm-up round. The program: %s.\n"
       "       1-2: from the start until the first tube's name is on the terminal, against the\n"
       "       anchor's start to end; the file work is the 6000-record figure minus the same\n"
-      "       figure on a 5-record catalog, on both sides. 3: from the Enter of the search until\n"
-      "       the last byte of the new screen (the program then waits %.0f ms without output),\n"
-      "       each load after one of the first record, alternated with grep -m1; its bytes are\n"
-      "       those of the first such load. 4: the bytes of each flip over the cells it changes\n"
-      "       (%s B at start-up). 5: after start-up and a load of the list's last record.\n"
-      "       6: CPU clock of the program, utime+stime from /proc/PID/stat (whole ticks).\n"
+      "       figure on a 5-record catalog of the same shape, on both sides. 3: from the Enter\n"
+      "       of the search until the last byte of the new screen (the program then waits\n"
+      "       %.0f ms without output), each load after one of the first record, alternated with\n"
+      "       grep -m1; its bytes are those of the first such load. 4: the bytes of each flip\n"
+      "       over the cells it changes (%s B at start-up). 5: after start-up and a load of the\n"
+      "       list's last record. 6: CPU clock of the program, utime+stime from /proc/PID/stat.\n"
+      "[proc] whole processes started alike with posix_spawn, output to a pipe that is read,\n"
+      "       program and anchor with LC_ALL=C, medians of %d alternated rounds after a warm-up.\n"
       "[GB]   in process on a VirtualConsole, Google Benchmark, median of %d repetitions\n",
       options.runs, (options.stage / "bin/zelvocat").c_str(), kQuiet.count() * 1e3,
-      std::to_string(session.startupBytes).c_str(), options.smoke ? 1 : kRepetitions);
+      std::to_string(session.startupBytes).c_str(), options.runs, options.smoke ? 1 : kRepetitions);
   return 0;
 }
 
