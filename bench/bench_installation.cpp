@@ -99,7 +99,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string SampleName(std::size_t i) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "RS%05zu", i);
   return name;
 }
