@@ -15,20 +15,32 @@ namespace {
 constexpr int kFatalExitCode = 3;
 
 // The screen reaches the terminal only when the program waits, and the load never waits, so
-// the bar is put on the terminal here: its first and last state at once, the steps between at
-// the pace of kBoxPresentInterval.
+// the bar is put on the terminal here, at the pace of kBoxPresentInterval from the start of the
+// walk: a walk that lasts that long shows the box and its steps, and ends with it full. A
+// shorter one never puts the box on the terminal, since the first tube's screen, drawn at once
+// after it, replaces it anyway; that saves painting the whole screen twice at every start.
 enum class Step { First, Between, Last };
-void ShowProgress(Catalog& catalog, Step step, std::string_view title, int percent) {
+void ShowProgress(Catalog& catalog, Step step, std::string_view title, int percent,
+                  bool& boxShown) {
   ucommon::ProgressBox(catalog.ui, step == Step::First, title, percent);
-  if (step == Step::Between) {
-    catalog.ui.screen.PresentAtMostEvery(ucommon::kBoxPresentInterval);
-  } else {
-    catalog.ui.screen.Present();
+  ucommon::Screen& screen = catalog.ui.screen;
+  switch (step) {
+    case Step::First:
+      screen.HoldBack();
+      boxShown = false;
+      break;
+    case Step::Between:
+      screen.PresentAtMostEvery(ucommon::kBoxPresentInterval);
+      if (!screen.HeldBack()) boxShown = true;
+      break;
+    case Step::Last:
+      if (boxShown) screen.Present();
+      break;
   }
 }
 
 // Reads the type list behind the progress box; false when the file cannot be read.
-bool ReadCatalog(Catalog& catalog) {
+bool ReadCatalog(Catalog& catalog, bool& boxShown) {
   platform::LineReader reader;
   if (!reader.Open(CatalogFilePath(catalog.settings))) return false;
 
@@ -38,12 +50,20 @@ bool ReadCatalog(Catalog& catalog) {
   list.TypeCategories.Clear();
 
   ucommon::ShowStatusLine(catalog.ui, "");
-  ShowProgress(catalog, Step::First, catalog.messages.Catalog(2), 0);
+  ShowProgress(catalog, Step::First, catalog.messages.Catalog(2), 0, boxShown);
   int shown = 0;
   ReadTypeList(reader, list, [&](std::size_t taken, std::uint32_t recordCount) {
     const int percent = LoadPercentage(taken, recordCount);
-    if (percent < 0 || percent == shown) return;
-    ShowProgress(catalog, Step::Between, "", percent);
+    if (percent < 0 || percent == shown) {
+      // Until the box is on the terminal, every name taken looks at the clock, so that a long
+      // walk shows it even while its bar stands still (or when the file gives no count).
+      if (!boxShown) {
+        catalog.ui.screen.PresentAtMostEvery(ucommon::kBoxPresentInterval);
+        boxShown = !catalog.ui.screen.HeldBack();
+      }
+      return;
+    }
+    ShowProgress(catalog, Step::Between, "", percent, boxShown);
     shown = percent;
   });
   return !reader.Failed();
@@ -70,7 +90,8 @@ int LoadPercentage(std::size_t taken, std::uint32_t recordCount) {
 
 void LoadTypeList(Catalog& catalog) {
   ReadCatalogVersion(CatalogVersionFilePath(catalog.settings), catalog.settings.databaseVersion);
-  const bool catalogRead = ReadCatalog(catalog);
+  bool boxShown = false;
+  const bool catalogRead = ReadCatalog(catalog, boxShown);
   // An ending signal cuts the walk short; it ends the program here, not as a missing database.
   catalog.ui.screen.ActOnEndingSignal();
   if (!catalogRead) EndWithoutDatabase(catalog);
@@ -78,7 +99,7 @@ void LoadTypeList(Catalog& catalog) {
   const bool substitutionsLoaded =
       usubst::LoadSubstitutionTable(catalog.settings, catalog.substitutions);
   catalog.ui.screen.ActOnEndingSignal();
-  ShowProgress(catalog, Step::Last, "", 100);
+  ShowProgress(catalog, Step::Last, "", 100, boxShown);
 
   catalog.component.TypeName = catalog.typeList.TypeNames(1);
   catalog.pages.DescriptionPage = 1;

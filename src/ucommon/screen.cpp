@@ -113,6 +113,11 @@ void Screen::PresentAtMostEvery(std::chrono::milliseconds interval) {
   Present();
 }
 
+void Screen::HoldBack() {
+  presentedAt_ = console_.SteadyNow();
+  heldBack_ = true;
+}
+
 void Screen::PresentHeldBack() {
   if (heldBack_) Present();
 }

@@ -67,6 +67,11 @@ class Screen {
   // the next Present or PresentHeldBack.
   void PresentAtMostEvery(std::chrono::milliseconds interval);
   void PresentHeldBack();
+  // Counts the grid as put on the terminal now without putting it there, so that
+  // PresentAtMostEvery holds back what is drawn until a whole interval has passed. HeldBack
+  // tells whether a grid is waiting that the terminal has not had.
+  void HoldBack();
+  bool HeldBack() const { return heldBack_; }
   // Hands the terminal to a child program for the duration of run, and takes it back; run is
   // given the terminal's descriptor (-1 when there is none) for the child's standard streams.
   int RunOutside(const std::function<int(int terminal)>& run);

@@ -111,9 +111,10 @@ TEST_F(TypeListLoad, ProgressBarFollowsTheRecordCountAndEndsFull) {
     std::vector<int> bars;
   };
   const std::vector<Case> cases = {
-      {"RECS 5", {0, 5, 10, 15, 20, 25, 25}},
-      {"RECS 10", {0, 2, 5, 7, 10, 12, 25}},    // more announced than there are: a jump at the end
-      {"RECS 2", {0, 12, 25, 25, 25, 25, 25}},  // fewer: full early, and it stays full
+      {"RECS 5", {5, 10, 15, 20, 25, 25}},
+      {"RECS 10", {2, 5, 7, 10, 12, 25}},    // more announced than there are: a jump at the end
+      {"RECS 2", {12, 25, 25, 25, 25, 25}},  // fewer: full early, and it stays full
+      // Without a count the bar stands still, but the box still reaches the terminal.
       {"RECS 0", {0, 25}},
       {"no count", {0, 25}},
   };
@@ -136,16 +137,17 @@ TEST_F(TypeListLoad, ProgressReachesTheTerminalAtMostEvery40Milliseconds) {
     int stepMilliseconds;  // the time that passes at every look at the clock
     std::vector<int> bars;
   };
-  // Each step of the bar looks at the clock twice when it is put on the terminal, once when
-  // it is held back.
-  for (const Case& c : {Case{0, {0, 25}}, Case{20, {0, 10, 20, 25}}, Case{39, {0, 10, 20, 25}},
-                        Case{40, {0, 5, 10, 15, 20, 25, 25}}}) {
+  // The clock is looked at when the walk begins, then twice at each step of the bar that is put
+  // on the terminal and once at each one held back. A walk that ends before a whole interval
+  // has passed since it began never puts the box on the terminal: the catalog screen, drawn
+  // right after, replaces it.
+  for (const Case& c : {Case{0, {}}, Case{20, {10, 20, 25}}, Case{39, {10, 20, 25}},
+                        Case{40, {5, 10, 15, 20, 25, 25}}}) {
     testsupport::CatalogHarness fresh;
     fresh.console.StepSteadyClockOnEveryLook(std::chrono::milliseconds(c.stepMilliseconds));
     fresh.install.WriteCatalog(testsupport::CatalogText({"Triodes"}, records));
     fresh.install.WriteSubstitutions("");
     ucatalog::LoadTypeList(fresh.catalog);
-    // The first and the last state always, whatever the clock says.
     EXPECT_EQ(BarsShown(fresh.console), c.bars) << c.stepMilliseconds;
   }
 }
