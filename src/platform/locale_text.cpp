@@ -71,6 +71,17 @@ std::string Cp437ToCharacterSet(std::string_view text, std::string_view characte
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Printable ASCII is the same in every character set: a run of it is copied at once.
+    std::size_t run = i;
+    while (run < text.size() && static_cast<std::uint8_t>(text[run]) >= 0x20 &&
+           static_cast<std::uint8_t>(text[run]) < 0x7F) {
+      ++run;
+    }
+    if (run > i) {
+      out.append(text.data() + i, run - i);
+      i = run - 1;
+      continue;
+    }
     const auto b = static_cast<std::uint8_t>(text[i]);
     if (b == static_cast<std::uint8_t>(kCarriageReturn) && i + 1 < text.size() &&
         text[i + 1] == kLineFeed) {

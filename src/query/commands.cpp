@@ -97,8 +97,9 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
   std::vector<std::size_t> groups[4];
   std::vector<std::string> functions(ucatalog::kTypeSlots + 1);
   std::string nameKey;
-  const std::optional<std::string> error =
-      ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
+  const std::optional<std::string> error = ReadAllRecords(
+      library,
+      [&](std::size_t slot, const CurrentComponent& record) {
         const std::string_view key = ufind::NameKey(record.TypeName.View(), nameKey);
         const std::size_t at = wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
         if (at == 0) {
@@ -113,7 +114,8 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
           return;
         }
         functions[slot] = record.FunctionText.Str();
-      });
+      },
+      RecordParts::kHead);
   if (error) {
     WriteError(err, *error);
     return kFailed;
@@ -429,12 +431,13 @@ int RunExport(const Library& library, ExportFormat format, std::ostream& out, st
   // One object or row per record, kept by slot: the records come in file order, which is the
   // order of the list except in catalogs with records the list does not reach.
   std::map<std::size_t, std::string> bySlot;
+  JsonObjectWriter json;
   const std::optional<std::string> error =
       ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
         const ExportRecord exported = MakeExportRecord(*library.typeList, slot, record);
         bySlot.emplace_hint(
             bySlot.end(), slot,
-            format == ExportFormat::kJson ? JsonObject(exported) : CsvRow(exported));
+            format == ExportFormat::kJson ? json.Object(exported) : CsvRow(exported));
       });
   if (error) {
     WriteError(err, *error);

@@ -59,11 +59,47 @@ ExportRecord MakeExportRecord(const ucatalog::TypeList& list, std::size_t slot,
   return out;
 }
 
-std::string JsonObject(const ExportRecord& r) {
-  const nlohmann::ordered_json object = {{"name", r.name},         {"category", r.category},
-                                         {"function", r.function}, {"base", r.base},
-                                         {"pins", r.pins},         {"description", r.description}};
-  return object.dump();
+struct JsonObjectWriter::Serializer {
+  explicit Serializer(std::string& text)
+      : serializer(nlohmann::detail::output_adapter<char>(text), ' ') {}
+  nlohmann::json value = std::string();
+  nlohmann::detail::serializer<nlohmann::json> serializer;
+};
+
+JsonObjectWriter::JsonObjectWriter() : serializer_(std::make_unique<Serializer>(text_)) {}
+
+JsonObjectWriter::~JsonObjectWriter() = default;
+
+void JsonObjectWriter::Value(std::string_view text) {
+  serializer_->value.get_ref<std::string&>().assign(text);
+  serializer_->serializer.dump(serializer_->value, false, false, 0);
+}
+
+void JsonObjectWriter::Values(const std::vector<std::string>& texts) {
+  text_ += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) text_ += ',';
+    Value(texts[i]);
+  }
+  text_ += ']';
+}
+
+std::string JsonObjectWriter::Object(const ExportRecord& r) {
+  text_.clear();
+  text_ += "{\"name\":";
+  Value(r.name);
+  text_ += ",\"category\":";
+  Value(r.category);
+  text_ += ",\"function\":";
+  Value(r.function);
+  text_ += ",\"base\":";
+  Value(r.base);
+  text_ += ",\"pins\":";
+  Values(r.pins);
+  text_ += ",\"description\":";
+  Values(r.description);
+  text_ += '}';
+  return text_;
 }
 
 void WriteJson(const std::vector<std::string>& objects, std::ostream& out) {

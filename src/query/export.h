@@ -3,8 +3,10 @@
 // pin number - 1, empty pins kept) and the description lines, all in UTF-8.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "query/command_line.h"
@@ -27,9 +29,26 @@ struct ExportRecord {
 ExportRecord MakeExportRecord(const ucatalog::TypeList& list, std::size_t slot,
                               const ucatalog::CurrentComponent& record);
 
-// The record as a JSON object on one line, written by nlohmann-json, with the keys name,
-// category, function, base, pins and description.
-std::string JsonObject(const ExportRecord& record);
+// Writes records as JSON objects on one line each, with the keys name, category, function,
+// base, pins and description; every value is escaped by nlohmann-json's own serializer, which
+// one writer keeps, with one reused string value, for all the records of an export.
+class JsonObjectWriter {
+ public:
+  JsonObjectWriter();
+  ~JsonObjectWriter();
+  JsonObjectWriter(const JsonObjectWriter&) = delete;
+  JsonObjectWriter& operator=(const JsonObjectWriter&) = delete;
+
+  std::string Object(const ExportRecord& record);
+
+ private:
+  struct Serializer;
+  void Value(std::string_view text);
+  void Values(const std::vector<std::string>& texts);
+
+  std::string text_;
+  std::unique_ptr<Serializer> serializer_;
+};
 
 // The objects as one JSON array, one object a line.
 void WriteJson(const std::vector<std::string>& objects, std::ostream& out);

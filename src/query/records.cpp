@@ -43,7 +43,8 @@ class RecordWalk {
     }
   }
 
-  std::optional<std::string> Run(const std::string& path, const RecordVisitor& visit) {
+  std::optional<std::string> Run(const std::string& path, const RecordVisitor& visit,
+                                 RecordParts parts) {
     platform::LineReader reader;
     const std::string cannotRead =
         "cannot read the catalog " + std::filesystem::path(path).lexically_normal().string();
@@ -58,7 +59,11 @@ class RecordWalk {
       if (found == wanted_.end()) continue;  // a record no entry of the list leads to
       record = CurrentComponent{};
       record.TypeName = name;
-      records.ReadRecord(record);
+      if (parts == RecordParts::kHead) {
+        records.ReadHead(record);
+      } else {
+        records.ReadRecord(record);
+      }
       record.PinLineCount = LastFilledSlot(record.PinLines);
       record.DescriptionLineCount = LastFilledSlot(record.DescriptionLines);
       const std::size_t slot = found->second;
@@ -88,11 +93,21 @@ std::vector<std::size_t> SlotsNamed(const TypeList& list, std::u32string_view na
   return slots;
 }
 
+namespace {
+
+std::optional<std::string> ReadRecordParts(const Library& library,
+                                           const std::vector<std::size_t>& slots,
+                                           const RecordVisitor& visit, RecordParts parts) {
+  RecordWalk walk(*library.typeList, slots);
+  return walk.Run(ucatalog::CatalogFilePath(library.settings), visit, parts);
+}
+
+}  // namespace
+
 std::optional<std::string> ReadRecords(const Library& library,
                                        const std::vector<std::size_t>& slots,
                                        const RecordVisitor& visit) {
-  RecordWalk walk(*library.typeList, slots);
-  return walk.Run(ucatalog::CatalogFilePath(library.settings), visit);
+  return ReadRecordParts(library, slots, visit, RecordParts::kWhole);
 }
 
 std::optional<std::string> LoadRecords(const Library& library,
@@ -139,12 +154,13 @@ std::optional<std::string> LoadRecords(const Library& library,
   return std::nullopt;
 }
 
-std::optional<std::string> ReadAllRecords(const Library& library, const RecordVisitor& visit) {
+std::optional<std::string> ReadAllRecords(const Library& library, const RecordVisitor& visit,
+                                          RecordParts parts) {
   std::vector<std::size_t> slots;
   for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots; ++slot) {
     if (!library.typeList->TypeNames(slot).Empty()) slots.push_back(slot);
   }
-  return ReadRecords(library, slots, visit);
+  return ReadRecordParts(library, slots, visit, parts);
 }
 
 }  // namespace query

@@ -34,7 +34,12 @@ std::optional<std::string> LoadRecords(const Library& library,
                                        const std::vector<std::size_t>& slots,
                                        const RecordVisitor& visit);
 
+// How much of each record is read: all of it, or only its head (name, function text and base
+// type), which leaves the pin-out and the description empty and costs far less.
+enum class RecordParts { kWhole, kHead };
+
 // The same as ReadRecords for every slot of the type list.
-std::optional<std::string> ReadAllRecords(const Library& library, const RecordVisitor& visit);
+std::optional<std::string> ReadAllRecords(const Library& library, const RecordVisitor& visit,
+                                          RecordParts parts = RecordParts::kWhole);
 
 }  // namespace query

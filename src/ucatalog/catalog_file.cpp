@@ -74,6 +74,19 @@ bool FormBeginsWith(std::string_view line, std::string_view tag) {
   return matched == tag.size();
 }
 
+// Whether the line, once its comment and its blanks are removed, is the tag and nothing more;
+// decided without building that form.
+bool FormIs(std::string_view line, std::string_view tag) {
+  std::size_t matched = 0;
+  for (char c : line) {
+    if (startup::IsBlank(c)) continue;
+    if (c == '#') break;
+    if (matched == tag.size() || c != tag[matched]) return false;
+    ++matched;
+  }
+  return matched == tag.size();
+}
+
 // The category names, one per line, until "END" or "end" or the 64th name. False when one of
 // them is a line that a record search takes for a CPNM line.
 bool ReadCategoryBlock(platform::LineReader& reader, TypeList& list) {
@@ -192,13 +205,15 @@ bool RecordReader::FindNext(const std::function<void()>& onCpnmLine) {
     if (onCpnmLine) onCpnmLine();
     if (Form(held_) == wanted_) return true;
   }
-  while (!reader_.AtEnd()) {
+  for (;;) {
+    // Only a line whose first character after its blanks is a C can be a CPNM line.
+    reader_.SkipLinesNotBeginningWith("C");
+    if (reader_.AtEnd()) return false;
     const std::string_view line = reader_.ReadLine();
     if (!FormBeginsWith(line, "CPNM")) continue;
     if (onCpnmLine) onCpnmLine();
     if (Form(line) == wanted_) return true;
   }
-  return false;
 }
 
 bool RecordReader::FindAny(std::string& name) {
@@ -208,6 +223,7 @@ bool RecordReader::FindAny(std::string& name) {
       holding_ = false;
       line = held_;
     } else {
+      reader_.SkipLinesNotBeginningWith("C");
       if (reader_.AtEnd()) return false;
       line = reader_.ReadLine();
       if (!FormBeginsWith(line, "CPNM")) continue;
@@ -231,7 +247,7 @@ bool RecordReader::NextRecordLine(std::string_view& line) {
 void RecordReader::SkipTo(std::string_view tag) {
   std::string_view line;
   while (NextRecordLine(line)) {
-    if (Form(line) == tag) return;
+    if (FormIs(line, tag)) return;
   }
 }
 
@@ -243,7 +259,7 @@ void RecordReader::ReadBlock(Lines& lines) {
   std::string_view raw;
   while (stored < Lines::kSlots && NextRecordLine(raw)) {
     const std::string_view line = TrimLeft(StripComment(raw));
-    if (Form(line) == "END") return;
+    if (FormIs(line, "END")) return;
     lines(++stored) = line;
   }
 }
@@ -260,7 +276,7 @@ void RecordReader::ReadHead(CurrentComponent& record) {
   std::string_view raw;
   while (NextRecordLine(raw)) {
     const std::string_view line = TrimLeft(StripComment(raw));
-    if (Form(line) == "CPPN") break;
+    if (FormIs(line, "CPPN")) break;
     const std::string_view tag = Tag(line);
     if (tag == "CPDS") {
       record.FunctionText += AfterSeparator(line);
