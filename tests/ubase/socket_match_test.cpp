@@ -186,6 +186,9 @@ TEST(NamedEquivalents, ReadsTheNamesOfTheEquivalentsLine) {
       {{"Equivalents: ECC83, 7025,", "12AX7A, 12AX7WA."}, {"ECC83", "7025", "12AX7A", "12AX7WA"}},
       {{"Vergleichstypen: 6L6GB, 5881."}, {"6L6GB", "5881"}},
       {{"Near-equivalents: KT77, E34L."}, {}},
+      // A twin with another heater is no direct equivalent, in either language.
+      {{"Other heaters: UCH81 (19 V 0.1 A)."}, {}},
+      {{"Andere Heizung: PCL82 (16 V 0,3 A), UCL82", "(50 V 0,1 A)."}, {}},
       {{"Equivalent: glass version 6V6G."}, {"glass"}},
   };
   for (const auto& c : kCases) {
