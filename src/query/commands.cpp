@@ -286,8 +286,22 @@ int RunSubst(Library& library, std::u32string_view name, std::ostream& out, std:
     WriteError(err, "no substitution pair holds \"" + Printable(name) + "\"");
     return kNothingFound;
   }
+  // Direct substitutes first, then the unmarked, then the near ones, each in table order.
+  std::vector<std::pair<ufind::SubstitutionPair, usubst::PairMark>> marked;
   for (const ufind::SubstitutionPair& pair : found) {
-    out << PairLine(pair.designation, pair.substitute) << '\n';
+    marked.emplace_back(pair, usubst::MarkOfPair(*library.substitutions,
+                                                 *library.substitutionMarks, pair.designation,
+                                                 pair.substitute));
+  }
+  const auto rank = [](usubst::PairKind kind) {
+    return kind == usubst::PairKind::Direct ? 0 : kind == usubst::PairKind::Near ? 2 : 1;
+  };
+  std::stable_sort(marked.begin(), marked.end(), [&](const auto& a, const auto& b) {
+    return rank(a.second.kind) < rank(b.second.kind);
+  });
+  for (const auto& [pair, mark] : marked) {
+    out << PairLine(pair.designation, pair.substitute) << '\t'
+        << usubst::PairKindWord(mark.kind) << '\t' << TabField(mark.note) << '\n';
   }
   return kFound;
 }

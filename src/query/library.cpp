@@ -53,10 +53,13 @@ std::optional<std::string> OpenLibrary(const LibraryOptions& options, Library& l
 
 std::optional<std::string> LoadSubstitutions(Library& library) {
   library.substitutions = std::make_unique<usubst::SubstitutionTable>();
+  library.substitutionMarks = std::make_unique<usubst::SubstitutionMarks>();
   if (!usubst::LoadSubstitutionTable(library.settings, *library.substitutions)) {
     return "cannot read the substitution table " +
            Shown(usubst::SubstitutionFilePath(library.settings));
   }
+  usubst::LoadSubstitutionMarks(library.settings, *library.substitutions,
+                                *library.substitutionMarks);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "startup/messages.h"
 #include "startup/settings.h"
 #include "ucatalog/catalog_records.h"
+#include "usubst/substitution_marks.h"
 #include "usubst/substitution_table.h"
 
 namespace query {
@@ -21,6 +22,9 @@ struct Library {
   std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
   // Made by LoadSubstitutions, for the commands that need it; always there after that call.
   std::unique_ptr<usubst::SubstitutionTable> substitutions;
+  // Direct or near, and the note, of each pair (usubst::MarkOfPair); made with the table, all
+  // unmarked when the table has no side file.
+  std::unique_ptr<usubst::SubstitutionMarks> substitutionMarks;
 };
 
 struct LibraryOptions {
@@ -34,8 +38,8 @@ struct LibraryOptions {
 // or the catalog cannot be read.
 std::optional<std::string> OpenLibrary(const LibraryOptions& options, Library& library);
 
-// Loads the substitution table; an error line when it cannot be read (the table is then
-// there, empty).
+// Loads the substitution table and its marks; an error line when the table cannot be read
+// (the table is then there, empty). A missing side file of marks is no error.
 std::optional<std::string> LoadSubstitutions(Library& library);
 
 }  // namespace query

@@ -42,11 +42,14 @@ int RunCatalog(startup::Settings& settings, const startup::MessageTables& messag
   auto typeList = ucommon::MakeOnZeroPages<ucatalog::TypeList>();
   auto component = std::make_unique<ucatalog::CurrentComponent>();
   auto substitutions = ucommon::MakeOnZeroPages<usubst::SubstitutionTable>();
+  auto substitutionMarks = std::make_unique<usubst::SubstitutionMarks>();
   ucatalog::PageState pages;
   ucommon::DialogTexts dialogTexts;
   platform::SystemPrinter printer;
-  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer,   {}};
+  ucatalog::Catalog catalog{ui,         messages,           settings,
+                            *typeList,  *component,         pages,
+                            *substitutions, *substitutionMarks, dialogTexts,
+                            printer,    {}};
   try {
     screen.HideCursor();
     ucatalog::CatalogMainLoop(catalog);

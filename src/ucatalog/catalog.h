@@ -10,6 +10,7 @@
 #include "ucommon/bounded_string.h"
 #include "ucommon/boxes.h"
 #include "ucommon/ui.h"
+#include "usubst/substitution_marks.h"
 #include "usubst/substitution_table.h"
 
 namespace ucatalog {
@@ -22,6 +23,8 @@ struct Catalog {
   CurrentComponent& component;
   PageState& pages;
   usubst::SubstitutionTable& substitutions;
+  // Direct or near, and the note, of each pair: loaded with the table when its side file is there.
+  usubst::SubstitutionMarks& substitutionMarks;
   // The one record through which all the catalog's boxes get their texts.
   ucommon::DialogTexts& dialogTexts;
   // Where Ctrl-P sends the page.

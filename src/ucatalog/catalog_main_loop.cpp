@@ -90,7 +90,8 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
 // not hold gives the "No such component!" box.
 void ShowSubstitutes(Catalog& catalog) {
   const std::optional<std::string> chosen = usubst::SubstitutesDialog(
-      catalog.ui, catalog.messages, catalog.substitutions, catalog.component.TypeName.View());
+      catalog.ui, catalog.messages, catalog.substitutions, catalog.substitutionMarks,
+      catalog.component.TypeName.View());
   if (!chosen) return;
   RedrawCatalog(catalog);
   LoadComponent(catalog, *chosen);

@@ -225,7 +225,8 @@ void TypeDialog(Catalog& catalog) {
         // A type only the table knows: its pairs, as the substitutes of the tube on screen are
         // shown, under the table's own spelling of the name.
         const std::optional<std::string> chosen = usubst::SubstitutesDialog(
-            catalog.ui, m, catalog.substitutions, found.pairs.front().designation);
+            catalog.ui, m, catalog.substitutions, catalog.substitutionMarks,
+            found.pairs.front().designation);
         if (!chosen) return;
         RedrawCatalog(catalog);
         name = *chosen;

@@ -8,6 +8,7 @@
 #include "ucatalog/data_page.h"
 #include "ucommon/boxes.h"
 #include "ucommon/screen_frame.h"
+#include "usubst/substitution_marks.h"
 
 namespace ucatalog {
 namespace {
@@ -98,6 +99,11 @@ void LoadTypeList(Catalog& catalog) {
 
   const bool substitutionsLoaded =
       usubst::LoadSubstitutionTable(catalog.settings, catalog.substitutions);
+  // Without its side file the table works as before, its pairs unmarked.
+  if (substitutionsLoaded) {
+    usubst::LoadSubstitutionMarks(catalog.settings, catalog.substitutions,
+                                  catalog.substitutionMarks);
+  }
   catalog.ui.screen.ActOnEndingSignal();
   ShowProgress(catalog, Step::Last, "", 100, boxShown);
 

@@ -22,6 +22,8 @@ constexpr int kResultLeft = 21, kResultTop = 9, kResultRight = 59, kResultBottom
 constexpr int kResultRows = kResultBottom - kResultTop + 1;
 constexpr int kResultWidth = kResultRight - kResultLeft + 1;
 constexpr int kSubstituteColumn = 20;  // in the result area
+// The mark stands after the longest substitute and a blank: column 37 of the 39.
+constexpr int kMarkColumn = kSubstituteColumn + static_cast<int>(kDesignationLength) + 1;
 constexpr int kResultText = 10;        // light green on black, whatever the palette says
 constexpr int kResultBack = 0;
 // The selected result line is the result area inverted (black on green), so it shows whatever
@@ -150,15 +152,17 @@ void ListMatches(ucommon::Ui& ui, const startup::MessageTables& messages,
 // The result lines of the selectable view: every match, nine rows at a time, with a bar on
 // the selected one.
 struct ResultList {
-  std::vector<const SubstitutionEntry*> matches;
-  int selected = 0;  // index into matches
-  int top = 0;       // the match shown on the first row
+  std::vector<std::size_t> matches;  // table entries, direct substitutes first
+  int selected = 0;                  // index into matches
+  int top = 0;                       // the match shown on the first row
 
-  void Search(const SubstitutionTable& table, const std::string& pattern) {
+  void Search(const SubstitutionTable& table, const SubstitutionMarks& marks,
+              const std::string& pattern) {
     matches.clear();
-    for (const SubstitutionEntry& entry : table) {
-      if (Matches(entry, pattern)) matches.push_back(&entry);
+    for (std::size_t entry = 1; entry <= kSubstitutionEntries; ++entry) {
+      if (Matches(table(entry), pattern)) matches.push_back(entry);
     }
+    PutDirectFirst(marks, matches);
     selected = 0;
     top = 0;
   }
@@ -171,9 +175,58 @@ struct ResultList {
   }
 };
 
+// The rows under the dialog's shadow, where the selected pair's note stands.
+constexpr int kNoteLeft = 3, kNoteTop = 22, kNoteRight = 78, kNoteBottom = 24;
+constexpr std::size_t kNoteWidth = kNoteRight - kNoteLeft + 1;
+constexpr std::size_t kNoteRows = kNoteBottom - kNoteTop + 1;
+
+// The note cut into rows at blanks; what does not fit the last row ends in "...".
+std::vector<std::string> NoteRows(std::string_view note) {
+  std::vector<std::string> rows;
+  while (!note.empty() && rows.size() < kNoteRows) {
+    while (!note.empty() && note.front() == ' ') note.remove_prefix(1);
+    if (note.size() <= kNoteWidth) {
+      rows.emplace_back(note);
+      note = {};
+      break;
+    }
+    std::size_t cut = note.rfind(' ', kNoteWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kNoteWidth;
+    rows.emplace_back(note.substr(0, cut));
+    note.remove_prefix(cut);
+  }
+  while (!note.empty() && note.front() == ' ') note.remove_prefix(1);
+  if (!note.empty() && !rows.empty()) {
+    std::string& last = rows.back();
+    if (last.size() > kNoteWidth - 3) last.resize(kNoteWidth - 3);
+    last += "...";
+  }
+  return rows;
+}
+
+// The note of the selected pair, in the result area's colours; the rows stay black without one.
+void ShowNote(ucommon::Ui& ui, std::string_view note) {
+  ucommon::Screen& s = ui.screen;
+  s.SetWindow(kNoteLeft - 1, kNoteTop, kNoteRight + 1, kNoteBottom);
+  s.SetTextColour(kResultText);
+  s.SetBackColour(kResultBack);
+  s.ClearWindow();
+  const std::vector<std::string> rows = NoteRows(note);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    // One column wider than the text, so a full row does not wrap onto the next.
+    const int row = kNoteTop + static_cast<int>(i);
+    s.SetWindow(kNoteLeft, row, kNoteRight + 1, row);
+    s.WriteText(rows[i]);
+  }
+}
+
 void ShowResultList(ucommon::Ui& ui, const startup::MessageTables& messages,
+                    const SubstitutionTable& table, const SubstitutionMarks& marks,
                     const ResultList& list) {
   ucommon::Screen& s = ui.screen;
+  ShowNote(ui, list.matches.empty()
+                   ? std::string_view{}
+                   : marks.Of(list.matches[static_cast<std::size_t>(list.selected)]).note);
   ClearResults(s);
   if (list.matches.empty()) {
     s.WriteText(" " + messages.Subst(11));
@@ -182,10 +235,13 @@ void ShowResultList(ucommon::Ui& ui, const startup::MessageTables& messages,
   for (int row = 1; row <= kResultRows; ++row) {
     const int index = list.top + row - 1;
     if (index >= static_cast<int>(list.matches.size())) break;
-    const SubstitutionEntry& entry = *list.matches[static_cast<std::size_t>(index)];
+    const std::size_t number = list.matches[static_cast<std::size_t>(index)];
+    const SubstitutionEntry& entry = table(number);
     std::string line = " " + entry.Designation.Str();
     line.resize(kSubstituteColumn - 1, ' ');
     line += entry.Substitute.View();
+    line.resize(kMarkColumn - 1, ' ');
+    line += PairKindMark(marks.Of(number).kind);
     line.resize(kResultWidth, ' ');
     const bool selected = index == list.selected;
     s.SetBackColour(selected ? kSelectedBack : kResultBack);
@@ -197,6 +253,18 @@ void ShowResultList(ucommon::Ui& ui, const startup::MessageTables& messages,
 }
 
 }  // namespace
+
+char PairKindMark(PairKind kind) {
+  switch (kind) {
+    case PairKind::Direct:
+      return '=';
+    case PairKind::Near:
+      return '\xF7';  // approximately equal, in code page 437
+    case PairKind::Unmarked:
+      break;
+  }
+  return ' ';
+}
 
 void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
                         const SubstitutionTable& table) {
@@ -227,6 +295,7 @@ void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
 std::optional<std::string> SubstitutesDialog(ucommon::Ui& ui,
                                              const startup::MessageTables& messages,
                                              const SubstitutionTable& table,
+                                             const SubstitutionMarks& marks,
                                              std::string_view typeName) {
   DialogState d;
   // As if the user had typed the name: letters in upper case, at most the field's length.
@@ -235,8 +304,8 @@ std::optional<std::string> SubstitutesDialog(ucommon::Ui& ui,
   DrawDialog(ui, messages, d, messages.Subst(17));
   ShowInput(ui, d);
   ResultList list;
-  list.Search(table, d.input);
-  ShowResultList(ui, messages, list);
+  list.Search(table, marks, d.input);
+  ShowResultList(ui, messages, table, marks, list);
 
   ucommon::Screen& s = ui.screen;
   for (;;) {
@@ -250,16 +319,16 @@ std::optional<std::string> SubstitutesDialog(ucommon::Ui& ui,
       return std::nullopt;
     } else if (key.code == platform::key::kEnter) {
       if (!list.matches.empty()) {
-        return list.matches[static_cast<std::size_t>(list.selected)]->Substitute.Str();
+        return table(list.matches[static_cast<std::size_t>(list.selected)]).Substitute.Str();
       }
     } else {
       // A key that changes nothing (a blank, Tab, a thirteenth character) keeps the bar.
       const std::string before = d.input;
       EditInput(d.input, key);
       ShowInput(ui, d);
-      if (d.input != before) list.Search(table, d.input);
+      if (d.input != before) list.Search(table, marks, d.input);
     }
-    ShowResultList(ui, messages, list);
+    ShowResultList(ui, messages, table, marks, list);
   }
 }
 

@@ -61,7 +61,8 @@ grep -qE '^N709[[:space:]]+EL84' "$ZELVO_SOURCE/data/library/subst.txt" ||
 find_type n709
 e2e_wait_for "Up Down select  Enter load"
 e2e_expect_screen_lacks "Similar types"
-e2e_wait_until eval 'e2e_screen | grep -qE "│  N709 +EL84 +│"'
+# The pairs come as F5 shows them: each line ends in its mark, = for a direct pair.
+e2e_wait_until eval 'e2e_screen | grep -qE "│  N709 +EL84 += +│"'
 e2e_keys Escape
 e2e_wait_until eval '! e2e_screen | grep -qF "Type substitution"'
 e2e_wait_for " F1 help  F2 choice"
@@ -71,7 +72,7 @@ in_catalog VT-231 && e2e_fail "the catalog holds VT-231; pick another name"
 grep -qE '^VT-231[[:space:]]+6SN7GT' "$ZELVO_SOURCE/data/library/subst.txt" ||
   e2e_fail "the substitution table lost the pair VT-231 6SN7GT"
 find_type vt231
-e2e_wait_until eval 'e2e_screen | grep -qE "│  VT-231 +6SN7GT +│"'
+e2e_wait_until eval 'e2e_screen | grep -qE "│  VT-231 +6SN7GT += +│"'
 e2e_row 7 | grep -qE "│ VT-231 +│" || e2e_fail "the field does not hold the table's VT-231"
 e2e_keys Enter
 expect_loaded 6SN7GT

@@ -128,10 +128,14 @@ struct CatalogContext : UiContext {
   ucatalog::PageState pages;
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
+  std::unique_ptr<usubst::SubstitutionMarks> substitutionMarks =
+      std::make_unique<usubst::SubstitutionMarks>();
   ucommon::DialogTexts dialogTexts;
   NoPrinter printer;
-  ucatalog::Catalog catalog{ui,    Messages(),     settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer,   {}};
+  ucatalog::Catalog catalog{ui,         Messages(),         settings,
+                            *typeList,  *component,         pages,
+                            *substitutions, *substitutionMarks, dialogTexts,
+                            printer,    {}};
 };
 
 }  // namespace fuzzsupport

@@ -346,22 +346,42 @@ TEST_F(ZelvoProgram, ShowUsesTheLabelsOfTheTranslation) {
 
 // --- subst ------------------------------------------------------------------------------
 
+// Without the table's side file (an older installation) each pair is printed unmarked, with the
+// third and fourth fields empty.
 TEST_F(ZelvoProgram, SubstListsThePairsOfTheNameInBothDirections) {
   const ProgramResult result = Run({"subst", "ecc83"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "CV4004\tECC83\nECC83\t12AX7\nECC83\tE83CC\n");
-  EXPECT_EQ(Run({"subst", "6BQ5"}).out, "EL84\t6BQ5\n");
+  EXPECT_EQ(result.out, "CV4004\tECC83\t\t\nECC83\t12AX7\t\t\nECC83\tE83CC\t\t\n");
+  EXPECT_EQ(Run({"subst", "6BQ5"}).out, "EL84\t6BQ5\t\t\n");
 }
 
 TEST_F(ZelvoProgram, SubstFindsTheNameAsF3FindsIt) {
-  EXPECT_EQ(Run({"subst", "vt231"}).out, "VT-231\t6SN7GT\n");
-  EXPECT_EQ(Run({"subst", "cv 4004"}).out, "CV4004\tECC83\n");
+  EXPECT_EQ(Run({"subst", "vt231"}).out, "VT-231\t6SN7GT\t\t\n");
+  EXPECT_EQ(Run({"subst", "cv 4004"}).out, "CV4004\tECC83\t\t\n");
   const ProgramResult dual = Run({"subst", "6DA6/EL84"});
   ASSERT_EQ(dual.exitCode, 0) << dual.err;
   // 6DA6 is a name the table holds: it is the one taken.
-  EXPECT_EQ(dual.out, "EF89\t6DA6\n");
+  EXPECT_EQ(dual.out, "EF89\t6DA6\t\t\n");
   ExpectOneErrorLine(dual, "\"6DA6/EL84\" read as 6DA6, the first of its names the table holds");
-  EXPECT_EQ(Run({"subst", "QQ1 EL84"}).out, "EL84\t6BQ5\nCV2975\tEL84\n");
+  EXPECT_EQ(Run({"subst", "QQ1 EL84"}).out, "EL84\t6BQ5\t\t\nCV2975\tEL84\t\t\n");
+}
+
+// With the side file: direct or near and the note, in UTF-8, direct pairs first; a line of the
+// side file that does not name its record's pair leaves that pair unmarked.
+TEST_F(ZelvoProgram, SubstSaysDirectOrNearWithTheNoteDirectFirst) {
+  dir.Write("library/subst_notes.txt",
+            "CV4004\tECC83\tdirect\t\n"
+            "ECC83\t12AX7\tnear\tsame tube, heater for 12.6 V too\n"
+            "EL84\t6BQ5\tdirect\t\n"
+            "ECC83\tE83CC\tdirect\tspecial quality (\x94 long life)\n"
+            "VT-231\t6SN7\tdirect\tnot this record's pair\n");
+  const ProgramResult result = Run({"subst", "ECC83"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "CV4004\tECC83\tdirect\t\n"
+            "ECC83\tE83CC\tdirect\tspecial quality (ö long life)\n"
+            "ECC83\t12AX7\tnear\tsame tube, heater for 12.6 V too\n");
+  EXPECT_EQ(Run({"subst", "VT231"}).out, "VT-231\t6SN7GT\t\t\n");
 }
 
 TEST_F(ZelvoProgram, SubstWithoutPairEndsWithOne) {

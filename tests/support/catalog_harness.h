@@ -58,10 +58,14 @@ struct CatalogHarness {
   ucatalog::PageState pages;
   std::unique_ptr<usubst::SubstitutionTable> substitutions =
       std::make_unique<usubst::SubstitutionTable>();
+  std::unique_ptr<usubst::SubstitutionMarks> substitutionMarks =
+      std::make_unique<usubst::SubstitutionMarks>();
   ucommon::DialogTexts dialogTexts;
   RecordingPrinter printer;
-  ucatalog::Catalog catalog{ui,    messages,       settings,    *typeList, *component,
-                            pages, *substitutions, dialogTexts, printer,   {}};
+  ucatalog::Catalog catalog{ui,         messages,           settings,
+                            *typeList,  *component,         pages,
+                            *substitutions, *substitutionMarks, dialogTexts,
+                            printer,    {}};
 };
 
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 #include "support/catalog_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "usubst/substitution_marks.h"
 #include "usubst/substitution_table.h"
 
 namespace {
@@ -162,10 +163,80 @@ TEST_F(SubstTool, AFailedCompileLeavesTheOldTableInPlaceAndNoTemporaryFile) {
 
   ASSERT_EQ(Compile("NEW PAIR\n").exitCode, 0);
   EXPECT_EQ(dir.Read("subst.dat"), SubstitutionRecord("NEW", "PAIR"));
-  EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"subst.dat", "table.txt"}));
+  EXPECT_EQ(DirectoryEntries(dir.Path()),
+            (std::vector<std::string>{"subst.dat", "subst_notes.txt", "table.txt"}));
   EXPECT_EQ(
       std::filesystem::status(dir / "subst.dat").permissions() & std::filesystem::perms::owner_read,
       std::filesystem::perms::owner_read);
+}
+
+// The side file beside the table: one line per record, direct or near, and the note as the
+// table's comments give it.
+TEST_F(SubstTool, WritesTheMarkAndTheNoteOfEachPairBesideTheTable) {
+  struct Case {
+    const char* name;
+    std::string table;
+    std::string sideFile;  // in code page 437
+  };
+  const std::vector<Case> cases = {
+      {"no comment: direct, no note", "A B\n", "A\tB\tdirect\t\n"},
+      {"a note over two lines, joined", "# same tube,\n#  other name\nA B\nB A\n",
+       "A\tB\tdirect\tsame tube, other name\nB\tA\tdirect\tsame tube, other name\n"},
+      {"near, the word left out", "# near: lower gain\nA B\n", "A\tB\tnear\tlower gain\n"},
+      {"a blank line ends the note", "# note\n\nA B\n", "A\tB\tdirect\t\n"},
+      {"a comment after pairs begins a new note", "# one\nA B\n# near: two\nC D\n",
+       "A\tB\tdirect\tone\nC\tD\tnear\ttwo\n"},
+      {"rulers and what they enclose are a heading",
+       "# ----\n# Rectifiers\n# ----\n# same pins\nA B\n", "A\tB\tdirect\tsame pins\n"},
+      {"a ## line is a heading", "# old\n## Rectifiers\nA B\n", "A\tB\tdirect\t\n"},
+      {"lines above near: are a heading", "# The other way round\n# near: rebias\nA B\n",
+       "A\tB\tnear\trebias\n"},
+      {"the comment on the pair's own line is added", "# near: check\nA B # the heater\n",
+       "A\tB\tnear\tcheck the heater\n"},
+      {"a note for one type names it", "# A: the American name\nA B\nB A\nC D\n",
+       "A\tB\tdirect\tA: the American name\nB\tA\tdirect\tA: the American name\n"
+       "C\tD\tdirect\t\n"},
+      {"a note in code page 437", "# Röhre\nA B\n", "A\tB\tdirect\tR\x94hre\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = Compile(c.table);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(dir.Read("subst_notes.txt"), c.sideFile);
+  }
+}
+
+TEST_F(SubstTool, ANoteTooLongOrNotInCodePage437IsAnError) {
+  ProgramResult result = Compile("X Y\n# " + std::string(401, 'n') + "\nA B\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("table.txt:3: error: the note is 401 characters long"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "subst.dat"));
+  result = Compile("# Жук\nA B\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("table.txt:2: error: note: "));
+  EXPECT_FALSE(std::filesystem::exists(dir / "subst_notes.txt"));
+}
+
+// The shipped table: every pair the program loads is marked, and a near pair is near.
+TEST_F(SubstTool, TheShippedTablesPairsAreAllMarked) {
+  const std::string shipped = ReadFile(std::string(ZELVO_SOURCE_DIR) + "/data/library/subst.txt");
+  ASSERT_EQ(Compile(shipped).exitCode, 0);
+  testsupport::FixtureInstallation install;
+  install.WriteSubstitutions(dir.Read("subst.dat"));
+  install.WriteLibraryFile("subst_notes.txt", dir.Read("subst_notes.txt"));
+  auto table = std::make_unique<usubst::SubstitutionTable>();
+  auto marks = std::make_unique<usubst::SubstitutionMarks>();
+  ASSERT_TRUE(usubst::LoadSubstitutionTable(install.Settings(), *table));
+  ASSERT_TRUE(usubst::LoadSubstitutionMarks(install.Settings(), *table, *marks));
+  for (std::size_t entry = 1; entry <= usubst::kSubstitutionEntries; ++entry) {
+    if ((*table)(entry).Designation.Empty()) break;
+    EXPECT_NE(marks->Of(entry).kind, usubst::PairKind::Unmarked) << entry;
+  }
+  const usubst::PairMark near = usubst::MarkOfPair(*table, *marks, "12AX7A", "ECC83");
+  EXPECT_EQ(near.kind, usubst::PairKind::Near);
+  EXPECT_THAT(std::string(near.note), HasSubstr("controlled heater warm-up"));
+  EXPECT_EQ(usubst::MarkOfPair(*table, *marks, "ECC83", "12AX7A").kind,
+            usubst::PairKind::Direct);
 }
 
 TEST_F(SubstTool, TakesAtMost5000Records) {

@@ -364,7 +364,8 @@ class SubstitutesDialogTest : public SubstitutionDialogTest {
  protected:
   std::optional<std::string> RunFor(const std::string& type, const std::vector<Key>& keys) {
     for (const Key& key : keys) t.console.Press(key);
-    std::optional<std::string> chosen = usubst::SubstitutesDialog(t.ui, messages, *table, type);
+    std::optional<std::string> chosen =
+        usubst::SubstitutesDialog(t.ui, messages, *table, *marks, type);
     EXPECT_EQ(t.console.KeysLeft(), 0u);
     return chosen;
   }
@@ -384,6 +385,17 @@ class SubstitutesDialogTest : public SubstitutionDialogTest {
     }
     return selected;
   }
+  void Mark(std::size_t slot, usubst::PairKind kind, const std::string& note = "") {
+    marks->Set(slot, kind, note);
+  }
+  // Screen row 22, 23 or 24 inside the backdrop's edges (columns 2 to 79), where the selected
+  // pair's note stands from column 3.
+  std::string NoteRow(const platform::Grid& g, int row) const {
+    return TrimRight(GridText(g, row, 2, 79));
+  }
+
+  std::unique_ptr<usubst::SubstitutionMarks> marks = std::make_unique<usubst::SubstitutionMarks>();
+
   // Fills the table with `count` designations that contain EL84, each with substitute Sn.
   void ManyMatches(int count) {
     for (int i = 1; i <= count; ++i) {
@@ -493,6 +505,78 @@ TEST_F(SubstitutesDialogTest, ALongNameIsCutToTheTwelveCharactersOfTheField) {
   AddAll({{"ABCDEFGHIJKLMN", "X"}});
   EXPECT_EQ(RunFor("abcdefghijklmn", {kEnter}), "X");
   EXPECT_EQ(Field(0), "ABCDEFGHIJKL");
+}
+
+// A result line with its mark in column 37 of the area (screen column 57).
+std::string Marked(const std::string& designation, const std::string& substitute,
+                   const std::string& mark) {
+  std::string line = " " + designation;
+  line.resize(19, ' ');
+  line += substitute;
+  line.resize(36, ' ');
+  return line + mark;
+}
+
+TEST_F(SubstitutesDialogTest, MarksEachPairAndListsTheDirectOnesFirst) {
+  AddAll({{"EL84", "N709"}, {"EL84", "6BQ5"}, {"EL84", "X1"}, {"EL84M", "7189"},
+          {"EL84", "6P14P"}});
+  Mark(1, usubst::PairKind::Near, "N709 note");
+  Mark(2, usubst::PairKind::Direct);
+  Mark(4, usubst::PairKind::Direct);
+  Mark(5, usubst::PairKind::Near);
+  // Entry 3 is left unmarked, as every pair is without a side file.
+  EXPECT_EQ(RunFor("EL84", {kDown, kDown, kDown, kEnter}), "N709");
+  const platform::Grid& g = shown.at(0).grid;
+  EXPECT_EQ(Result(g, 1), Marked("EL84", "6BQ5", "="));
+  EXPECT_EQ(Result(g, 2), Marked("EL84M", "7189", "="));
+  EXPECT_EQ(Result(g, 3), Line("EL84", "X1"));
+  EXPECT_EQ(Result(g, 4), Marked("EL84", "N709", "≈"));
+  EXPECT_EQ(Result(g, 5), Marked("EL84", "6P14P", "≈"));
+  EXPECT_EQ(RunFor("EL84", {kEnter}), "6BQ5");
+}
+
+TEST_F(SubstitutesDialogTest, TheMarkFollowsTheLongestNamesWithABlankBetween) {
+  AddAll({{"ABCDEFGHIJKLMNOP", "QRSTUVWXYZ012345"}});
+  Mark(1, usubst::PairKind::Near);
+  RunFor("ABCDEFGHIJKL", {kEscape});
+  EXPECT_EQ(Result(1), " ABCDEFGHIJKLMNOP  QRSTUVWXYZ012345 ≈");
+  EXPECT_EQ(platform::At(t.Cells(), 57, 9).fg, 0);  // on the selection bar
+  EXPECT_EQ(t.Text(9, 58, 61), "   │");           // the frame stays whole
+}
+
+TEST_F(SubstitutesDialogTest, TheSelectedPairsNoteStandsBelowTheDialog) {
+  const std::string longNote =
+      "near: " + Repeat("word ", 40) + "END";  // 206 characters: wraps into three rows
+  const std::string tooLong = Repeat("abcdefghi ", 30);  // 300 characters: cut
+  AddAll({{"EL84", "6BQ5"}, {"EL84", "N709"}, {"EL84", "7189"}, {"EL84", "6P14P"}});
+  Mark(1, usubst::PairKind::Direct);
+  Mark(2, usubst::PairKind::Direct, "same tube");
+  Mark(3, usubst::PairKind::Direct, longNote);
+  Mark(4, usubst::PairKind::Direct, tooLong);
+  RunFor("EL84", {kDown, kDown, kDown, kUp, kUp, kUp, kEscape});
+  // No note: the rows are blank (black); one row; three rows broken at blanks; cut with "...".
+  EXPECT_EQ(NoteRow(shown.at(0).grid, 22), "");
+  EXPECT_EQ(platform::At(shown.at(0).grid, 40, 23).bg, 0);
+  EXPECT_EQ(NoteRow(shown.at(1).grid, 22), " same tube");
+  EXPECT_EQ(NoteRow(shown.at(1).grid, 23), "");
+  EXPECT_EQ(platform::At(shown.at(1).grid, 3, 22).fg, kLightGreen);
+  const platform::Grid& wrapped = shown.at(2).grid;
+  std::string joined;
+  for (int row = 22; row <= 24; ++row) {
+    const std::string text = NoteRow(wrapped, row);
+    ASSERT_GE(text.size(), 2u) << row;
+    EXPECT_LE(text.size(), 77u) << row;
+    EXPECT_EQ(text[0], ' ') << row;
+    EXPECT_NE(text.back(), 'w') << "a word cut in row " << row;
+    joined += (joined.empty() ? "" : " ") + text.substr(1);
+  }
+  EXPECT_EQ(joined, longNote);
+  const std::string cut = NoteRow(shown.at(3).grid, 24);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_LE(cut.size(), 77u);
+  // Back up to the pair without a note: the rows are cleared again.
+  EXPECT_EQ(NoteRow(shown.at(6).grid, 22), "");
+  EXPECT_EQ(NoteRow(shown.at(6).grid, 24), "");
 }
 
 }  // namespace

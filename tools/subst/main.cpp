@@ -1,5 +1,7 @@
 // zelvo-subst: the substitution table's compiler.
-//   zelvo-subst compile TABLE.txt OUT.dat   writes the 34-byte records of the text table
+//   zelvo-subst compile TABLE.txt OUT.dat   writes the 34-byte records of the text table, and
+//                                           beside them OUT_notes.txt: for each record whether
+//                                           the pair is direct or near, and its note
 //   zelvo-subst dump FILE.dat               prints a compiled table back as text
 // Exit codes: 0 done, 1 the table or file has problems (listed on stderr), 2 usage or I/O.
 #include <fcntl.h>
@@ -11,10 +13,14 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "subst/subst_record.h"
 #include "subst/subst_source.h"
+#include "support/cp437_text.h"
 #include "support/file_bytes.h"
+#include "usubst/substitution_marks.h"
 
 namespace {
 
@@ -60,10 +66,40 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
+// The side file's lines, one for each record; errors for notes the program could not show.
+std::string MarkLines(const tools::ParsedSubstSource& parsed,
+                      std::vector<tools::SourceError>& errors) {
+  std::string lines;
+  for (std::size_t i = 0; i < parsed.pairs.size(); ++i) {
+    const tools::SubstPairPlace& place = parsed.places[i];
+    std::vector<tools::ConversionProblem> problems;
+    const std::string note = tools::Utf8ToCp437(place.note, problems);
+    for (const tools::ConversionProblem& problem : problems) {
+      errors.push_back({place.line, "note: " + problem.text});
+    }
+    if (note.size() > usubst::kMaxNoteLength) {
+      errors.push_back({place.line, "the note is " + std::to_string(note.size()) +
+                                        " characters long; at most " +
+                                        std::to_string(usubst::kMaxNoteLength) + " are shown"});
+    }
+    const tools::SubstPair& pair = parsed.pairs[i];
+    lines += usubst::FormatMarkLine(pair.designation, pair.substitute,
+                                    place.near ? usubst::PairKind::Near : usubst::PairKind::Direct,
+                                    note);
+    lines += '\n';
+  }
+  return lines;
+}
+
 int Compile(const std::string& source, const std::string& target) {
   std::string text, reason;
   if (!tools::ReadFileBytes(source, text, reason)) return CannotRead(source, reason);
-  const tools::ParsedSubstSource parsed = tools::ParseSubstSource(text);
+  tools::ParsedSubstSource parsed = tools::ParseSubstSource(text);
+  const std::string marks = MarkLines(parsed, parsed.errors);
+  std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                   [](const tools::SourceError& a, const tools::SourceError& b) {
+                     return a.line < b.line;
+                   });
   for (const tools::SourceError& error : parsed.errors) {
     std::cerr << source;
     if (error.line > 0) std::cerr << ":" << error.line;
@@ -80,6 +116,14 @@ int Compile(const std::string& source, const std::string& target) {
   for (const tools::SubstPair& pair : parsed.pairs) tools::AppendSubstRecord(pair, bytes);
   if (!ReplaceFile(target, bytes)) {
     std::cerr << "zelvo-subst: cannot write " << target << ": " << std::strerror(errno) << "\n";
+    return kUsage;
+  }
+  // The table first: a side file that does not match its table marks nothing, so a failure
+  // here leaves the program with a table and, at worst, no marks.
+  const std::string marksPath = usubst::MarksPathBeside(target);
+  if (!ReplaceFile(marksPath, marks)) {
+    std::cerr << "zelvo-subst: cannot write " << marksPath << ": " << std::strerror(errno)
+              << "\n";
     return kUsage;
   }
   return 0;

@@ -45,6 +45,62 @@ bool SaysNear(std::string_view comment) {
   return word == "near";
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A ruler of dashes or equals signs, or a heading written "## Rectifiers".
+bool IsHeading(std::string_view comment) {
+  if (!comment.empty() && comment.front() == '#') return true;
+  comment = Trimmed(comment);
+  return !comment.empty() && comment.find_first_not_of("-=") == std::string_view::npos;
+}
+
+// The comment without a leading "near" and its colon.
+std::string_view WithoutNear(std::string_view comment) {
+  comment = Trimmed(comment);
+  if (!SaysNear(comment)) return comment;
+  comment.remove_prefix(4);
+  if (!comment.empty() && comment.front() == ':') comment.remove_prefix(1);
+  return Trimmed(comment);
+}
+
+void AddToNote(std::string& note, std::string_view text) {
+  if (text.empty()) return;
+  if (!note.empty()) note += ' ';
+  note += text;
+}
+
+// The note of a group: see the header for which lines of the run it takes.
+std::string NoteOf(const std::vector<std::string_view>& run) {
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    if (IsHeading(run[i])) first = i + 1;
+  }
+  for (std::size_t i = first; i < run.size(); ++i) {
+    if (SaysNear(run[i])) {
+      first = i;
+      break;
+    }
+  }
+  std::string note;
+  for (std::size_t i = first; i < run.size(); ++i) AddToNote(note, WithoutNear(run[i]));
+  return note;
+}
+
+// A note that begins with a type name and a colon ("6CA7: the American number of the EL34")
+// speaks only for the pairs that name that type; any other note for its whole group.
+bool NoteSpeaksFor(std::string_view note, std::string_view designation,
+                   std::string_view substitute) {
+  const std::size_t colon = note.find(':');
+  if (colon == std::string_view::npos || colon == 0) return true;
+  const std::string_view name = note.substr(0, colon);
+  if (name.find_first_of(" \t") != std::string_view::npos) return true;
+  return name == designation || name == substitute;
+}
+
 }  // namespace
 
 std::string SubstFieldProblem(std::string_view field, bool isDesignation) {
@@ -75,6 +131,8 @@ ParsedSubstSource ParseSubstSource(std::string_view utf8) {
   std::size_t records = 0;
   bool afterComment = false;  // the line before was a comment line
   bool noteSaysNear = false;  // the note above the current group of pairs
+  std::vector<std::string_view> run;  // the comments of the note, without their "#"
+  std::string note;                   // its text
   while (!utf8.empty()) {
     const std::size_t end = utf8.find('\n');
     std::string_view line = utf8.substr(0, end);
@@ -92,13 +150,20 @@ ParsedSubstSource ParseSubstSource(std::string_view utf8) {
       if (hash == std::string_view::npos) {
         noteSaysNear = false;  // a blank line ends the reach of a note
         afterComment = false;
+        run.clear();
+        note.clear();
       } else {
-        if (!afterComment) noteSaysNear = false;  // a new note begins
+        if (!afterComment) {  // a new note begins
+          noteSaysNear = false;
+          run.clear();
+        }
         noteSaysNear = noteSaysNear || SaysNear(comment);
+        run.push_back(comment);
         afterComment = true;
       }
       continue;
     }
+    if (afterComment) note = NoteOf(run);
     afterComment = false;
     if (fields.size() != 2) {
       fail("expected two fields (designation and substitute), found " +
@@ -125,7 +190,10 @@ ParsedSubstSource ParseSubstSource(std::string_view utf8) {
     }
     if (fine) {
       result.pairs.push_back(std::move(pair));
-      result.places.push_back({lineNumber, noteSaysNear || SaysNear(comment)});
+      std::string pairNote = NoteSpeaksFor(note, fields[0], fields[1]) ? note : std::string();
+      AddToNote(pairNote, WithoutNear(comment));
+      result.places.push_back(
+          {lineNumber, noteSaysNear || SaysNear(comment), std::move(pairNote)});
     }
   }
   return result;

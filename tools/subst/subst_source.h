@@ -6,6 +6,14 @@
 // or comment line between them); it speaks for the whole group. A pair is marked near, a close
 // substitute rather than an equivalent, when a line of its note, or the comment on its own
 // line, begins with the word "near".
+//
+// The note's text, as the program shows it beside the pair, is the run's lines joined with
+// blanks, and then the comment on the pair's own line. A ruler (a comment of dashes or equals
+// signs only), a comment that begins with "##", and every line above either are a heading, not
+// part of the note; so are the lines
+// above the first one that begins with "near", and that word with its colon is left out, since
+// the pair's mark says it. A note that begins with a type name and a colon ("6CA7: ...") is
+// the note of the pairs that name that type only.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +34,7 @@ struct SourceError {
 struct SubstPairPlace {
   std::size_t line = 0;
   bool near = false;
+  std::string note;  // UTF-8, "" when the pair has none
 };
 
 struct ParsedSubstSource {
