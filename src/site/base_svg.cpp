@@ -8,7 +8,6 @@
 #include "site/html_text.h"
 #include "ubase/base_geometry.h"
 #include "ubase/electrode_model.h"
-#include "ubase/top_cap.h"
 
 namespace site {
 namespace {
@@ -132,32 +131,36 @@ void DrawPins(const BaseGeometry& base, const SiteRecord& record, std::string& s
   }
 }
 
-// Pin lines beyond the base's pins, listed in the top left corner as F7 lists them.
-void DrawExtraPins(const BaseGeometry& base, const SiteRecord& record, std::string& svg) {
-  double y = 18;
-  for (std::size_t pin = base.pins + 1; pin <= record.pins.size(); ++pin) {
-    if (record.pins[pin - 1].empty()) continue;
-    const std::string code = ubase::PinCode(ubase::ReadPinLine(record.pins[pin - 1]));
-    svg += "<text class=\"extra\" x=\"8\" y=\"" + Number(y) + "\">" + std::to_string(pin) + " ";
-    AppendHtmlText(code, svg);
-    svg += "</text>";
-    y += 16;
-  }
-}
-
-// The top cap in the top right corner, with the electrode the description names.
-void DrawTopCap(const SiteRecord& record, const SiteTexts& texts, std::string& svg) {
-  const std::optional<ubase::TopCap> cap = ubase::TopCapOf(record.description);
-  if (!cap) return;
-  const std::string code = cap->electrode.status == ubase::PinStatus::Read
-                               ? ubase::PinCode(cap->electrode)
-                               : cap->text;
+// The top cap in the top right corner, with its electrode.
+void DrawTopCap(const ubase::PinReading& cap, const SiteTexts& texts, std::string& svg) {
+  const std::string code = ubase::PinCode(cap);
   svg += "<g class=\"cap\"><circle cx=\"" + Number(kWidth - 24) + "\" cy=\"24\" r=\"10\"/>";
   svg += "<text class=\"cap-label\" x=\"" + Number(kWidth - 40) + "\" y=\"24\" text-anchor=\"end\">";
   AppendHtmlEscaped(texts.topCap, svg);
   svg += ' ';
   AppendHtmlText(code, svg);
   svg += "</text></g>";
+}
+
+// Pin lines beyond the base's pins, as F7 shows them: the first top cap in the top right
+// corner, any other line listed with its number in the top left corner.
+void DrawExtraPins(const BaseGeometry& base, const SiteRecord& record, const SiteTexts& texts,
+                   std::string& svg) {
+  double y = 18;
+  bool capDrawn = false;
+  for (std::size_t pin = base.pins + 1; pin <= record.pins.size(); ++pin) {
+    if (record.pins[pin - 1].empty()) continue;
+    const ubase::PinReading reading = ubase::ReadPinLine(record.pins[pin - 1]);
+    if (reading.cap && !capDrawn) {
+      DrawTopCap(reading, texts, svg);
+      capDrawn = true;
+      continue;
+    }
+    svg += "<text class=\"extra\" x=\"8\" y=\"" + Number(y) + "\">" + std::to_string(pin) + " ";
+    AppendHtmlText(ubase::PinCode(reading), svg);
+    svg += "</text>";
+    y += 16;
+  }
 }
 
 void DrawLegend(const SiteTexts& texts, std::string& svg) {
@@ -185,8 +188,7 @@ std::string BaseDiagramSvg(const SiteRecord& record, const DiagramLabels& labels
   DrawPinCircle(*base, svg);
   DrawMark(*base, svg);
   DrawPins(*base, record, svg);
-  DrawExtraPins(*base, record, svg);
-  DrawTopCap(record, *labels.texts, svg);
+  DrawExtraPins(*base, record, *labels.texts, svg);
   DrawLegend(*labels.texts, svg);
   svg += "</svg>";
   return svg;

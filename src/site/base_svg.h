@@ -1,7 +1,7 @@
 // The base diagram of a record as inline SVG, drawn from the same base geometry as F7: the
 // base seen from below, the pins numbered clockwise from the gap or key, each labelled with
 // the electrode code the electrode model reads from its pin line, the heater pins marked, and
-// a top cap where the description names one.
+// the top cap where the record has one (the pin line after the base's last pin).
 #pragma once
 
 #include <string>

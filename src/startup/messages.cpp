@@ -73,6 +73,7 @@ constexpr DefaultText kCatalogTexts[] = {
     {"ucatalog.message77", " Pin-out not readable:     nothing to compare."},
     {"ucatalog.message78", "<Home End PgUp PgDn Arrows> move  <Enter> load  <Escape> back"},
     {"ucatalog.message79", "More pin lines than this base has pins:"},
+    {"ucatalog.message80", "cap"},
 };
 
 constexpr DefaultText kHelpTexts[] = {

@@ -79,10 +79,18 @@ void DrawSpigot(Canvas& canvas, bool metal) {
   canvas.Put(static_cast<int>(kCentreColumn), row + 2, kFullBlock);
 }
 
-std::string PinLabel(std::size_t pin, const ucatalog::CurrentComponent& record) {
+// The pin's number and electrode code ("3 a"); a top cap has the cap word before its code
+// ("9 cap g1"), or, where the number would say nothing (the corner of a drawing), instead of
+// the number ("cap g1").
+std::string PinLabel(std::size_t pin, const ucatalog::CurrentComponent& record,
+                     std::string_view capWord, bool numberTheCap) {
   std::string label = std::to_string(pin);
   if (pin <= ucatalog::kPinSlots) {
-    const std::string code = PinCode(ReadPinLine(record.PinLines(pin).View()));
+    const PinReading reading = ReadPinLine(record.PinLines(pin).View());
+    if (reading.cap) {
+      label = (numberTheCap ? label + " " : std::string()) + std::string(capWord);
+    }
+    const std::string code = PinCode(reading);
     if (!code.empty()) label += " " + code;
   }
   return label;
@@ -104,7 +112,8 @@ void DrawLabel(Canvas& canvas, Cell pin, const std::string& label) {
   }
 }
 
-void DrawBase(Canvas& canvas, const BaseGeometry& base, const ucatalog::CurrentComponent& record) {
+void DrawBase(Canvas& canvas, const BaseGeometry& base, const ucatalog::CurrentComponent& record,
+              std::string_view capWord) {
   DrawEllipse(canvas, kRimColumns, kRimRows, 160, kLightShade);
   DrawEllipse(canvas, kPinColumns, kPinRows, 72, kMiddleDot);
   switch (base.mark) {
@@ -132,14 +141,14 @@ void DrawBase(Canvas& canvas, const BaseGeometry& base, const ucatalog::CurrentC
     const Cell cell = OnEllipse(base.angles[pin - 1], kPinColumns, kPinRows);
     const bool thick = base.mark == BaseMark::HeaterPins && (pin == 1 || pin == base.pins);
     canvas.Put(cell.column, cell.row, thick ? kFullBlock : kSquare);
-    DrawLabel(canvas, cell, PinLabel(pin, record));
+    DrawLabel(canvas, cell, PinLabel(pin, record, capWord, true));
   }
-  // Pin lines beyond the base's pins (a top cap, say) are listed in the corner.
+  // Pin lines beyond the base's pins (the top cap) are listed in the corner.
   int row = 0;
   for (std::size_t pin = base.pins + 1; pin <= record.PinLineCount; ++pin) {
     if (record.PinLines(pin).Empty()) continue;
     if (row == static_cast<int>(kCornerLines)) break;
-    canvas.Write(1, row++, PinLabel(pin, record));
+    canvas.Write(1, row++, PinLabel(pin, record, capWord, false));
   }
 }
 
@@ -151,7 +160,8 @@ std::size_t LinesBeyondTheBase(const BaseGeometry& base, const ucatalog::Current
   return lines;
 }
 
-void DrawList(Canvas& canvas, std::string_view heading, const ucatalog::CurrentComponent& record) {
+void DrawList(Canvas& canvas, std::string_view heading, const ucatalog::CurrentComponent& record,
+              std::string_view capWord) {
   canvas.Write(1, 0, heading);
   constexpr int kFirstRow = 2;
   constexpr int kRowsPerColumn = kDiagramRows - kFirstRow;
@@ -159,7 +169,7 @@ void DrawList(Canvas& canvas, std::string_view heading, const ucatalog::CurrentC
   int shown = 0;
   for (std::size_t pin = 1; pin <= record.PinLineCount; ++pin) {
     if (record.PinLines(pin).Empty()) continue;
-    std::string label = PinLabel(pin, record);
+    std::string label = PinLabel(pin, record, capWord, true);
     if (pin < 10) label.insert(0, " ");
     canvas.Write(1 + (shown / kRowsPerColumn) * kColumnWidth, kFirstRow + shown % kRowsPerColumn,
                  label.substr(0, kColumnWidth - 1));
@@ -174,12 +184,12 @@ bool DrawingShowsEveryPin(const BaseGeometry& base, const ucatalog::CurrentCompo
 }
 
 DiagramRows DrawBaseDiagram(const BaseGeometry* base, const ucatalog::CurrentComponent& record,
-                            std::string_view listHeading) {
+                            std::string_view listHeading, std::string_view capWord) {
   Canvas canvas;
   if (base) {
-    DrawBase(canvas, *base, record);
+    DrawBase(canvas, *base, record, capWord);
   } else {
-    DrawList(canvas, listHeading, record);
+    DrawList(canvas, listHeading, record, capWord);
   }
   return canvas.Rows();
 }
@@ -205,7 +215,7 @@ void ShowBaseDiagram(ucatalog::Catalog& catalog) {
     s.MoveCursor(3, 1);
     s.WriteText(" " + title.substr(0, kDiagramColumns - 4) + " ");
   }
-  const DiagramRows rows = DrawBaseDiagram(base, record, m.Catalog(known ? 79 : 72));
+  const DiagramRows rows = DrawBaseDiagram(base, record, m.Catalog(known ? 79 : 72), m.Catalog(80));
   // One row taller than the drawing, so that its last cell does not scroll the window.
   s.SetWindow(kInsideLeft, kInsideTop, kInsideLeft + kDiagramColumns - 1,
               kInsideTop + kDiagramRows);

@@ -678,7 +678,31 @@ void SplitCompounds(std::vector<Token>& tokens) {
   }
 }
 
+// The words that begin a top-cap line, in lower case, each with its colon.
+constexpr std::string_view kTopCapWords[] = {"top cap:", "kappe:"};
+
+// The length of the cap words and the blanks before them at the start of the lower-cased line;
+// 0 for a line that is no cap line.
+std::size_t CapWordsLength(std::string_view lower) {
+  const std::size_t first = lower.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return 0;
+  for (std::string_view words : kTopCapWords) {
+    if (lower.substr(first, words.size()) == words) return first + words.size();
+  }
+  return 0;
+}
+
+std::string Lowered(std::string_view line) {
+  std::string lower(line);
+  for (char& c : lower) c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 }  // namespace
+
+bool IsTopCapLine(std::string_view line) {
+  return CapWordsLength(Lowered(line)) != 0;
+}
 
 Electrode Canonical(const Electrode& electrode) {
   Electrode e = electrode;
@@ -693,7 +717,7 @@ Electrode Canonical(const Electrode& electrode) {
 }
 
 bool PinReading::operator==(const PinReading& other) const {
-  if (status != other.status || count != other.count) return false;
+  if (status != other.status || count != other.count || cap != other.cap) return false;
   // A pin never names one electrode twice (the parser refuses that), so two pins with the
   // same count are equal when each electrode of one is found on the other.
   const auto theirsEnd = other.electrodes.begin() + other.count;
@@ -717,20 +741,25 @@ bool PinReading::Has(ElectrodeKind kind) const {
 
 PinReading ReadPinLine(std::string_view line) {
   PinReading reading;
-  std::string lower(line);
-  for (char& c : lower) c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
+  const std::string lower = Lowered(line);
+  std::string_view text = lower;
+  const std::size_t capWords = CapWordsLength(text);
+  const bool cap = capWords != 0;
+  text.remove_prefix(capWords);
+  const auto unknown = [cap] {
+    PinReading r;
+    r.status = PinStatus::Unknown;
+    r.cap = cap;
+    return r;
+  };
   std::vector<Token> tokens;
-  if (!Tokenize(lower, tokens)) {
-    reading.status = PinStatus::Unknown;
-    return reading;
-  }
-  if (tokens.empty()) return reading;  // an empty line
+  if (!Tokenize(text, tokens)) return unknown();
+  if (tokens.empty()) return cap ? unknown() : reading;  // an empty line; a cap with no electrode
   SplitCompounds(tokens);
   PinLineParser parser(tokens);
-  if (!parser.Parse(reading)) {
-    reading = PinReading{};
-    reading.status = PinStatus::Unknown;
-  }
+  if (!parser.Parse(reading)) return unknown();
+  if (cap && reading.Unconnected()) return unknown();
+  reading.cap = cap;
   return reading;
 }
 

@@ -52,13 +52,17 @@ enum class PinStatus : std::uint8_t {
 
 // What one pin line says: the electrodes joined on that pin, in the order the line names them.
 // Two readings compare equal when they name the same electrodes (in their canonical form), in
-// whatever order; an electrode more or less on one side is a difference.
+// whatever order, and both are or both are not a top cap; an electrode more or less on one side
+// is a difference.
 struct PinReading {
   static constexpr std::size_t kMaxElectrodes = 6;
 
   PinStatus status = PinStatus::Empty;
   std::array<Electrode, kMaxElectrodes> electrodes{};
   std::uint8_t count = 0;
+  // The line is the top cap ("top cap: grid 1", "Kappe: Gitter 1"): the contact on top of the
+  // bulb, which a record writes as the pin line after its base's last pin.
+  bool cap = false;
 
   bool operator==(const PinReading& other) const;
 
@@ -73,7 +77,13 @@ struct PinReading {
 // or second system. Grid numbers say what a grid does and stay as they are.
 Electrode Canonical(const Electrode& electrode);
 
-// Reads one pin line (code page 437 text as the record holds it).
+// Whether the line begins with the words of a top cap, "top cap:" or "Kappe:" (in any letter
+// case, blanks before them allowed), whatever follows them.
+bool IsTopCapLine(std::string_view line);
+
+// Reads one pin line (code page 437 text as the record holds it). A top-cap line is read as the
+// electrodes after its words, with cap set; a cap that names nothing, or only "n.c." or "i.c.",
+// cannot be read (a tube without a cap has no cap line), and stays a cap.
 PinReading ReadPinLine(std::string_view line);
 
 // The code of one electrode, e.g. "g2", "a'", "kT", "h-", "h-ct", "kd2".

@@ -246,6 +246,10 @@ WiringComparison CompareWiring(const SocketWiring& wanted, const SocketWiring& c
     const PinReading& pb = candidate.pins[i];
     const auto pin = static_cast<std::uint8_t>(i + 1);
     if (pa.status == PinStatus::Empty && pb.status == PinStatus::Empty) continue;
+    // The top cap is a contact of its own: the same electrode on a pin of the socket is
+    // another connection (and a record writes its cap after its base's pins, so the caps of
+    // two records of one base stand at the same place).
+    if (pa.cap != pb.cap) return {};
     if (a[i] == b[i] && !a[i].electrodes.empty()) {
       ++common;
       continue;

@@ -75,7 +75,9 @@ struct WiringComparison {
 // single for a double system) never fit; an ic pin of the candidate is never put where the
 // socket may have wiring, and the candidate's electrodes never go to a pin the socket's tube
 // has ic or nc on unless the electrode is there a second time. A pin that cannot be read, an
-// empty pin line against a connected pin, or no connected pin in common, is no fit.
+// empty pin line against a connected pin, or no connected pin in common, is no fit. The top cap
+// (the pin line after the base's last pin, ReadPinLine's cap) compares as a pin: a tube with
+// its grid on the cap never fits a socket wired for the grid on a pin, nor the other way round.
 WiringComparison CompareWiring(const SocketWiring& wanted, const SocketWiring& candidate);
 
 // The answer's words for a difference: "pin 1: g3 on EL34, not connected on KT88 - works where

@@ -37,7 +37,7 @@ void CheckPins(const ucatalog::CurrentComponent& record) {
     if (!(reading == reading)) std::abort();
   }
   const ubase::DiagramRows rows =
-      ubase::DrawBaseDiagram(ubase::FindBaseGeometry(record.BaseType.View()), record, "Pins:");
+      ubase::DrawBaseDiagram(ubase::FindBaseGeometry(record.BaseType.View()), record, "Pins:", "cap");
   for (const std::string& row : rows) {
     if (row.size() != static_cast<std::size_t>(ubase::kDiagramColumns)) std::abort();
   }

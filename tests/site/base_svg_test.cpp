@@ -1,6 +1,6 @@
 // The base diagram as SVG: the pins where the base geometry puts them, each labelled with the
-// electrode model's code for its pin line, the heater pins and the base's mark drawn, a top
-// cap where the description names one, and every text of the record escaped.
+// electrode model's code for its pin line, the heater pins and the base's mark drawn, the top
+// cap where the record has one, and every text of the record escaped.
 #include "site/base_svg.h"
 
 #include <gtest/gtest.h>
@@ -114,26 +114,37 @@ TEST(BaseDiagramSvg, DrawsTheMarkOfEachBase) {
   EXPECT_EQ(All(ux, "<g class=\"pin thick heater\">").size(), 2u);
 }
 
-TEST(BaseDiagramSvg, DrawsTheTopCapTheDescriptionNames) {
+// The top cap is the pin line after the base's last pin; the description's words are prose.
+TEST(BaseDiagramSvg, DrawsTheTopCapItsPinLineNames) {
+  const std::vector<std::string> octal = {"metal shell", "heater", "anode", "grid 2", "grid 3",
+                                          "n.c.",        "heater", "cathode"};
   const struct {
+    std::vector<std::string> after;  // the lines after the octal base's eight
     std::vector<std::string> description;
-    std::string label;  // "" for none
+    std::string cap;                   // the cap label; "" for none
+    std::vector<std::string> extra;  // the lines listed in the other corner
   } kCases[] = {
-      {{"Heater 6.3 V 0.3 A.", "Top cap: grid 1."}, "top cap g1"},
-      {{"Top cap: anode. It carries the full"}, "top cap a"},
-      {{"Anschlusskappe oben: Gitter 1."}, "top cap g1"},
-      {{"Top cap: grid 4 (signal grid)."}, "top cap g4"},
-      {{"Successor without top cap: 6SK7."}, ""},
-      {{"Top cap: <img src=x>."}, "top cap &lt;img src=x&gt;"},
+      {{"top cap: grid 1"}, {}, "top cap g1", {}},
+      {{"Kappe: Anode"}, {}, "top cap a", {}},
+      {{"top cap: grid (triode)"}, {}, "top cap g1T", {}},
+      {{"", "top cap: grid 4"}, {}, "top cap g4", {}},
+      {{}, {"Top cap: grid 1."}, "", {}},
+      {{"grid 1"}, {}, "", {"9 g1"}},
+      {{"top cap: grid 1", "top cap: anode"}, {}, "top cap g1", {"10 a"}},
+      {{"top cap: <img src=x>"}, {}, "top cap ?", {}},
   };
   for (const auto& c : kCases) {
-    const std::string svg = Svg(Record("Octal", {"heater"}, c.description));
+    std::vector<std::string> pins = octal;
+    pins.insert(pins.end(), c.after.begin(), c.after.end());
+    const std::string svg = Svg(Record("Octal", pins, c.description));
     const std::vector<std::string> caps = All(svg, "<text class=\"cap-label\"[^>]*>([^<]*)<");
-    if (c.label.empty()) {
-      EXPECT_TRUE(caps.empty()) << c.description.back();
+    const std::string where = c.after.empty() ? c.description.back() : c.after.back();
+    if (c.cap.empty()) {
+      EXPECT_TRUE(caps.empty()) << where;
     } else {
-      EXPECT_EQ(caps, std::vector<std::string>{c.label}) << c.description.back();
+      EXPECT_EQ(caps, std::vector<std::string>{c.cap}) << where;
     }
+    EXPECT_EQ(All(svg, "<text class=\"extra\"[^>]*>([^<]*)<"), c.extra) << where;
   }
 }
 
@@ -150,6 +161,10 @@ TEST(BaseDiagramSvg, ListsPinLinesBeyondTheBaseAndDrawsNoUnknownBase) {
 TEST(BaseDiagramSvg, EscapesWhatTheRecordHolds) {
   const std::string svg =
       Svg(Record("B9A", {"<script>", "\"><svg onload=x>", "anode"}, {"Top cap: </text>"}));
+  // A cap line that cannot be read shows "?", never its text.
+  std::vector<std::string> capped(9, "anode");
+  capped.push_back("top cap: </text><script>");
+  EXPECT_EQ(Svg(Record("B9A", capped)).find("<script"), std::string::npos);
   EXPECT_EQ(svg.find("<script"), std::string::npos);
   EXPECT_EQ(svg.find("onload=x>"), std::string::npos);
   EXPECT_EQ(svg.find("</text>\""), std::string::npos);

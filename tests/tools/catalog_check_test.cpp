@@ -288,6 +288,33 @@ TEST_F(CatalogCheck, ReportsEachFaultAtItsLine) {
       {"pin past the base, its name written in lower case",
        Both(Replace(40, "CPPC octal"), Insert(43, Many(8, "grid "))), 50, "error",
        "record \"6V6GT\" has 9 pins, but its base \"octal\" has 8: pin 9"},
+      // the top cap: the one line after the base's last pin
+      {"a top cap after the last pin of the base",
+       Insert(32, {"heater", "heater", "n.c.", "anode", "n.c.", "n.c.", "grid 2 (screen)",
+                   "top cap: anode"}),
+       0, "", ""},
+      {"a German top cap after empty pin lines", Insert(32, {"", "", "", "", "", "", "",
+                                                             "Kappe: Anode"}),
+       0, "", ""},
+      {"a top cap past the line after the base",
+       Insert(32, {"", "", "", "", "", "", "", "", "top cap: anode"}), 40, "error",
+       "record \"EL84\", base \"B9A\": the top cap stands in pin line 11; it belongs in line 10, "
+       "right after the base's 9 pins"},
+      {"a pin line after the top cap",
+       Insert(32, {"", "", "", "", "", "", "", "top cap: anode", "", "grid 1"}), 41, "error",
+       "record \"EL84\" has 12 pin lines, but its base \"B9A\" has 9 pins and a top cap: pin "
+       "line 12 has no place on the tube"},
+      {"two top caps", Insert(32, {"", "", "", "", "", "", "", "top cap: anode", "top cap: grid 1"}),
+       40, "error", "record \"EL84\" has 11 pin lines, but its base \"B9A\" has 9 pins and a top cap"},
+      {"a top cap among the pins of the base", Replace(31, "top cap: anode"), 31, "error",
+       "record \"EL84\", base \"B9A\": pin 2 is written as the top cap, which takes the place of "
+       "that pin: the top cap is pin line 10, after the base's 9 pins"},
+      {"a pin line past the base that is no top cap tells how to write one",
+       Insert(32, {"", "", "", "", "", "", "", "anode"}), 39, "error",
+       "record \"EL84\" has 10 pins, but its base \"B9A\" has 9: pin 10 has no place in the "
+       "socket (a top cap is written \"top cap: anode\" or \"Kappe: Anode\" in line 10)"},
+      {"a top cap that names no electrode", Insert(32, {"", "", "", "", "", "", "", "top cap: n.c."}),
+       39, "error", "pin 10: the electrodes of \"top cap: n.c.\" cannot be read"},
       {"a base without a drawing takes any number of pins",
        Both(Replace(40, "CPPC Novar"), Insert(43, Many(9, "grid "))), 0, "", ""},
       // "#" inside text

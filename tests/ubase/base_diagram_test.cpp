@@ -180,6 +180,36 @@ TEST_F(BaseDiagramTest, ListsPinLinesBeyondTheBaseInTheCorner) {
   EXPECT_EQ(rows.at(2).substr(0, 10), "│       ");
 }
 
+// The top cap, the pin line after the base's last pin, stands in the corner with the cap word
+// in place of its number; in the numbered list it keeps its number as well.
+TEST_F(BaseDiagramTest, ShowsTheTopCapInTheCorner) {
+  const std::vector<std::string> kOctal = {"metal shell", "heater", "anode", "grid 2", "grid 3",
+                                           "n.c.", "heater", "cathode"};
+  std::vector<std::string> capped = kOctal;
+  capped.push_back("top cap: grid 1");
+  const std::vector<std::string> rows = Shown("Octal", capped);
+  EXPECT_EQ(rows.at(1).substr(0, 12), "│ cap g1  ");  // the frame line takes three bytes
+  EXPECT_EQ(rows.at(2).substr(0, 12), "│         ");
+  EXPECT_NE(rows.at(0).find("seen from below"), std::string::npos) << rows.at(0);
+
+  const std::vector<std::string> anode =
+      Shown("UX5", {"heater", "grid 2 (screen)", "grid 1", "cathode + beam plates", "heater",
+                    "Kappe: Anode"});
+  EXPECT_EQ(anode.at(1).substr(0, 11), "│ cap a  ");
+
+  const std::vector<std::string> unreadable = Shown("UX6", {"heater", "anode", "grid 2", "grid 3",
+                                                            "cathode", "heater", "top cap: n.c."});
+  EXPECT_EQ(unreadable.at(1).substr(0, 11), "│ cap ?  ");
+
+  // A line past the base that is not the cap keeps its number.
+  capped.back() = "grid 1";
+  EXPECT_EQ(Shown("Octal", capped).at(1).substr(0, 10), "│ 9 g1  ");
+
+  capped.back() = "top cap: grid (triode)";
+  const std::vector<std::string> list = Shown("Compactron", capped);
+  EXPECT_EQ(list.at(11).substr(0, 16), "│  9 cap g1T  ");
+}
+
 // A record with more pin lines than its base has pins (48 lines on a B9A) gets the numbered
 // list instead of the drawing: nothing is drawn over the pins and no line is lost; a few lines
 // beyond the base (top caps) still stand in the corner of the drawing.

@@ -232,6 +232,52 @@ TEST(ReadPinLine, AnEmptyLineSaysNothingAboutThePin) {
   }
 }
 
+// The top cap is the pin line "top cap: ..." or "Kappe: ...": its electrodes are read as those
+// of a pin, and the reading says it is the cap. A cap that names nothing, only a free pin, or
+// words the reader does not know cannot be read, and stays the cap.
+TEST(ReadPinLine, ReadsTheTopCapWithItsElectrode) {
+  const struct {
+    const char* line;  // code page 437
+    const char* code;
+    bool cap;
+  } kCases[] = {
+      {"top cap: grid 1", "g1", true},
+      {"top cap: grid", "g1", true},
+      {"top cap: anode", "a", true},
+      {"top cap: grid 4", "g4", true},
+      {"top cap: grid (triode)", "g1T", true},
+      {"Top Cap: Anode", "a", true},
+      {"  top cap:grid 1", "g1", true},
+      {"Kappe: Gitter 1", "g1", true},
+      {"KAPPE: Anode", "a", true},
+      {"Kappe: Gitter (Triode)", "g1T", true},
+      {"Kappe: Triodengitter", "g1T", true},
+      {"top cap:", "?", true},
+      {"Kappe:   ", "?", true},
+      {"top cap: n.c.", "?", true},
+      {"Kappe: nicht belegt", "?", true},
+      {"top cap: i.c.", "?", true},
+      {"top cap: grid one", "?", true},
+      {"top cap: top cap: anode", "?", true},
+      {"grid 1", "g1", false},
+      {"top cap grid 1", "?", false},   // the colon belongs to the words
+      {"cap: grid 1", "?", false},
+      {"Anschlusskappe: Gitter 1", "?", false},
+      {"anode (top cap)", "?", false},
+  };
+  for (const auto& c : kCases) {
+    const ubase::PinReading pin = ReadPinLine(c.line);
+    EXPECT_EQ(ubase::PinCode(pin), c.code) << c.line;
+    EXPECT_EQ(pin.cap, c.cap) << c.line;
+    EXPECT_EQ(ubase::IsTopCapLine(c.line), c.cap) << c.line;
+  }
+  // The grid on the cap is not the grid on a pin, in either direction, and the languages agree.
+  EXPECT_FALSE(ReadPinLine("top cap: grid 1") == ReadPinLine("grid 1"));
+  EXPECT_FALSE(ReadPinLine("grid 1") == ReadPinLine("top cap: grid 1"));
+  EXPECT_EQ(ReadPinLine("top cap: grid 1"), ReadPinLine("Kappe: Gitter 1"));
+  EXPECT_FALSE(ReadPinLine("top cap: anode") == ReadPinLine("top cap: grid 1"));
+}
+
 // Two lines compare as the sets of electrodes they name; ic and nc are the unconnected pins.
 TEST(PinReading, ComparesTheElectrodesAsASet) {
   EXPECT_EQ(ReadPinLine("cathode + g3"), ReadPinLine("g3 + k"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,54 @@ const Pins k5AR4 = {"i.c.", "heater", "i.c.", "anode 1", "i.c.", "anode 2", "i.c
                     "heater + cathode"};
 const Pins k6SN7 = {"grid (g'')", "anode (a'')", "cathode (k'')", "grid (g')",
                     "anode (a')", "cathode (k')", "heater", "heater"};
+
+// The top cap is a contact like a pin: the same electrode on the cap and on a pin is another
+// wiring, in both directions, whatever language the records are written in.
+TEST(CompareWiring, ComparesTheTopCapAsAPin) {
+  const Pins k6K7 = {"metal shell", "heater", "anode", "grid 2 (screen)", "grid 3 (suppressor)",
+                     "n.c.",        "heater", "cathode", "top cap: grid 1"};
+  const Pins k6F5 = {"metal shell", "heater", "anode", "n.c.", "n.c.", "n.c.", "heater", "cathode",
+                     "top cap: grid"};
+  const Pins k6J5 = {"metal shell", "heater", "anode", "n.c.", "grid", "n.c.", "heater", "cathode"};
+  auto with = [](Pins pins, std::size_t pin, const std::string& line) {
+    pins.resize(std::max(pins.size(), pin));
+    pins.at(pin - 1) = line;
+    return pins;
+  };
+  const struct {
+    const char* rule;
+    SocketWiring wanted;
+    SocketWiring candidate;
+    Fit fit;  // both ways
+  } kCases[] = {
+      {"the same cap", Wiring("Octal", k6K7), Wiring("Octal", k6K7), Fit::Exact},
+      {"the same cap in German",
+       Wiring("Octal", k6K7),
+       Wiring("Octal", {"Metallh\x81lle", "Heizung", "Anode", "Gitter 2 (Schirmgitter)",
+                        "Gitter 3 (Bremsgitter)", "nicht belegt", "Heizung", "Kathode",
+                        "Kappe: Gitter 1"}),
+       Fit::Exact},
+      {"grid on the cap against grid on a pin", Wiring("Octal", k6F5), Wiring("Octal", k6J5),
+       Fit::None},
+      {"the cap left out", Wiring("Octal", k6K7), Wiring("Octal", with(k6K7, 9, "")), Fit::None},
+      {"another electrode on the cap", Wiring("Octal", k6K7),
+       Wiring("Octal", with(k6K7, 9, "top cap: anode")), Fit::None},
+      {"the cap's grid written as a pin past the base", Wiring("Octal", k6K7),
+       Wiring("Octal", with(k6K7, 9, "grid 1")), Fit::None},
+      {"an unreadable cap", Wiring("Octal", k6K7), Wiring("Octal", with(k6K7, 9, "top cap: n.c.")),
+       Fit::None},
+      {"the anode cap of a 5-pin beam tetrode",
+       Wiring("UX5", {"heater", "grid 2 (screen)", "grid 1", "cathode + beam plates", "heater",
+                      "top cap: anode"}),
+       Wiring("UX5", {"Heizung", "Gitter 2 (Schirmgitter)", "Gitter 1", "Kathode + Strahlplatten",
+                      "Heizung", "Kappe: Anode"}),
+       Fit::Exact},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FitOf(c.wanted, c.candidate), c.fit) << c.rule;
+    EXPECT_EQ(FitOf(c.candidate, c.wanted), c.fit) << c.rule << " (back)";
+  }
+}
 
 TEST(CompareWiring, NamesTheDifferencesASocketForgives) {
   const struct {

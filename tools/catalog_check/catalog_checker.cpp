@@ -568,18 +568,50 @@ class Checker {
 
   // --- the end of a record and of the file ------------------------------------------------
 
-  // A pin line past the last pin of a known base names a pin that no socket of that base has.
+  // A pin line past the last pin of a known base names a pin that no socket of that base has;
+  // only the line right after the last pin may stand there, as the top cap ("top cap: anode",
+  // "Kappe: Anode"), which F7, F6 and the web catalog take for the cap. A cap line among the
+  // base's pins takes the place of a pin.
   void CheckPinsFitTheBase(const RecordContent& text) {
     const ubase::BaseGeometry* base = ubase::FindBaseGeometry(text.base);
-    if (base == nullptr || text.pinCount <= base->pins) return;
+    if (base == nullptr) return;
+    const std::size_t capLine = base->pins + 1;
+    const std::string where = "record " + Quoted(text.name) + ", base " + Quoted(text.base);
+    for (std::size_t pin = 1; pin <= text.pinCount && pin <= base->pins; ++pin) {
+      const BlockText& line = text.pins[pin - 1];
+      if (!ubase::IsTopCapLine(line.text)) continue;
+      Error(line.line, where + ": pin " + Number(pin) +
+                           " is written as the top cap, which takes the place of that pin: the "
+                           "top cap is pin line " + Number(capLine) +
+                           ", after the base's " + Number(base->pins) + " pins");
+    }
+    if (text.pinCount <= base->pins) return;
     const auto extra = std::find_if(text.pins.begin() + static_cast<std::ptrdiff_t>(base->pins),
                                     text.pins.end(),
                                     [](const BlockText& pin) { return !pin.text.empty(); });
-    const std::size_t pin = static_cast<std::size_t>(extra - text.pins.begin()) + 1;
+    std::size_t pin = static_cast<std::size_t>(extra - text.pins.begin()) + 1;
+    if (pin == capLine && ubase::IsTopCapLine(extra->text)) {
+      if (pin == text.pinCount) return;  // the one cap line, and nothing after it
+      const auto next = std::find_if(extra + 1, text.pins.end(),
+                                     [](const BlockText& p) { return !p.text.empty(); });
+      pin = static_cast<std::size_t>(next - text.pins.begin()) + 1;
+      Error(next->line, "record " + Quoted(text.name) + " has " + Number(text.pinCount) +
+                            " pin lines, but its base " + Quoted(text.base) + " has " +
+                            Number(base->pins) + " pins and a top cap: pin line " + Number(pin) +
+                            " has no place on the tube");
+      return;
+    }
+    if (ubase::IsTopCapLine(extra->text)) {
+      Error(extra->line, where + ": the top cap stands in pin line " + Number(pin) +
+                             "; it belongs in line " + Number(capLine) +
+                             ", right after the base's " + Number(base->pins) + " pins");
+      return;
+    }
     Error(extra->line, "record " + Quoted(text.name) + " has " + Number(text.pinCount) +
                            " pins, but its base " + Quoted(text.base) + " has " +
                            Number(base->pins) + ": pin " + Number(pin) +
-                           " has no place in the socket");
+                           " has no place in the socket (a top cap is written \"top cap: "
+                           "anode\" or \"Kappe: Anode\" in line " + Number(capLine) + ")");
   }
 
   void CloseRecord(bool atEnd) {
