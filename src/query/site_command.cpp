@@ -7,8 +7,12 @@
 
 #include "query/commands.h"
 #include "query/records.h"
+#include "site/html_text.h"
 #include "site/site.h"
 #include "site/site_writer.h"
+#include "ubase/catalog_sockets.h"
+#include "ubase/heater_model.h"
+#include "ubase/socket_match.h"
 #include "ufind/name_match.h"
 #include "ufind/near_names.h"
 
@@ -93,6 +97,33 @@ void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& c
   }
 }
 
+// What fits the socket of each type's first record, as `zelvo fits` answers for it.
+void AddFits(ubase::CatalogSockets& sockets, const std::vector<std::size_t>& firstRecords,
+             const std::vector<std::vector<std::string>>& named, site::SiteCatalog& catalog) {
+  const char decimalSeparator = catalog.language == "de" ? ',' : '.';
+  for (std::size_t i = 0; i < catalog.types.size(); ++i) {
+    site::SiteType& type = catalog.types[i];
+    if (!sockets.Readable(firstRecords[i])) continue;
+    type.fits.emplace();
+    const ubase::Heater& heater = type.records.front().heater;
+    for (const ubase::SocketMatch& match : sockets.MatchesFor(firstRecords[i], named[i])) {
+      site::SiteFit fit;
+      fit.name = match.name.Str();
+      const std::string_view word = ubase::FitWord(match);
+      fit.kind = word == "same"           ? site::SiteFit::Kind::kSame
+                 : word == "other heater" ? site::SiteFit::Kind::kOtherHeater
+                                          : site::SiteFit::Kind::kDiffers;
+      fit.heater = ubase::HeaterText(match.heater, decimalSeparator);
+      // The notes are UTF-8 with the names in it, as `zelvo fits` writes them.
+      ubase::SocketMatch shown = match;
+      shown.name = site::Utf8Text(match.name);
+      const std::string notes = ubase::MatchNotes(shown, heater, site::Utf8Text(type.name));
+      if (!notes.empty()) fit.notes.push_back(notes);
+      type.fits->push_back(std::move(fit));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CatalogLanguages(const std::string& programDir) {
@@ -140,9 +171,15 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   for (std::string_view suffix : ufind::TypeSuffixes()) catalog.stemSuffixes.emplace_back(suffix);
 
   std::unordered_map<std::string, std::size_t> byName;
+  ubase::CatalogSockets sockets;
+  std::size_t records = 0;
+  std::vector<std::size_t> firstRecords;          // by type: its first record's index
+  std::vector<std::vector<std::string>> named;    // by type: its first record's equivalents
   const std::optional<std::string> error =
       ReadAllRecords(library, [&](std::size_t slot, const ucatalog::CurrentComponent& record) {
         site::SiteRecord r = MakeSiteRecord(list, slot, record);
+        ubase::SocketWiring wiring = ubase::WiringOf(record);
+        r.heater = wiring.heater;
         const auto [at, isNew] = byName.try_emplace(r.name, catalog.types.size());
         if (isNew) {
           site::SiteType type;
@@ -150,10 +187,16 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
           type.key = ufind::NameKey(r.name);
           type.stem = ufind::NameKey(ufind::TypeStem(r.name));
           catalog.types.push_back(std::move(type));
+          firstRecords.push_back(records);
+          named.push_back(ubase::NamedEquivalents(record));
         }
+        sockets.Add(r.name, std::move(wiring));
+        ++records;
         catalog.types[at->second].records.push_back(std::move(r));
       });
   if (error) return error;
+  catalog.showFits = true;
+  AddFits(sockets, firstRecords, named, catalog);
   // Without a readable table the pages say that it names no substitutes.
   if (!LoadSubstitutions(library)) AddSubstitutes(*library.substitutions, catalog);
   return std::nullopt;

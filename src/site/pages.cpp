@@ -184,7 +184,7 @@ void AppendRecord(std::string& html, const CatalogPages& pages, const SiteType& 
 
 void AppendSubstitutes(std::string& html, const CatalogPages& pages, const SiteType& type) {
   const SiteTexts& t = pages.texts;
-  html += "<section class=\"substitutes\"><h2>" + HtmlEscaped(t.substitutesHeading) + "</h2>\n";
+  html += "<section class=\"substitutes\" id=\"substitutes\"><h2>" + HtmlEscaped(t.substitutesHeading) + "</h2>\n";
   if (type.substitutes.empty()) {
     html += "<p>" + HtmlEscaped(t.noSubstitutes) + "</p></section>\n";
     return;
@@ -205,7 +205,7 @@ void AppendSubstitutes(std::string& html, const CatalogPages& pages, const SiteT
 void AppendFits(std::string& html, const CatalogPages& pages, const SiteType& type) {
   if (!pages.catalog.showFits) return;
   const SiteTexts& t = pages.texts;
-  html += "<section class=\"fits\"><h2>" + HtmlText(pages.catalog.fitsLabel) + "</h2>\n";
+  html += "<section class=\"fits\" id=\"fits\"><h2>" + HtmlText(pages.catalog.fitsLabel) + "</h2>\n";
   if (!type.fits) {
     html += "<p>" + HtmlEscaped(t.fitsUnreadable) + "</p></section>\n";
     return;
@@ -221,10 +221,14 @@ void AppendFits(std::string& html, const CatalogPages& pages, const SiteType& ty
   for (const SiteFit& fit : *type.fits) {
     html += "<tr><th scope=\"row\">";
     AppendTypeLink(html, pages, kTypesFolder, fit.name);
-    html += "</th><td>" + HtmlText(fit.fit) + "</td><td>" + HtmlText(fit.heater) + "</td><td>";
+    const std::string_view word = fit.kind == SiteFit::Kind::kSame          ? t.fitSame
+                                  : fit.kind == SiteFit::Kind::kOtherHeater ? t.fitOtherHeater
+                                                                            : t.fitDiffers;
+    html += "</th><td class=\"fit\">" + HtmlEscaped(word) + "</td><td>" +
+            HtmlEscaped(fit.heater) + "</td><td>";
     for (std::size_t i = 0; i < fit.notes.size(); ++i) {
       if (i > 0) html += "<br>";
-      AppendHtmlText(fit.notes[i], html);
+      AppendHtmlEscaped(fit.notes[i], html);
     }
     html += "</td></tr>\n";
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ubase/heater_model.h"
+
 namespace site {
 
 // One record of the catalog file.
@@ -18,6 +20,7 @@ struct SiteRecord {
   std::string base;
   std::vector<std::string> pins;         // pin n at n - 1, up to the last filled one
   std::vector<std::string> description;  // up to the last filled line
+  ubase::Heater heater;                  // as the heater model reads the description
 };
 
 // A type that can replace the page's type, as the substitution table gives it.
@@ -29,10 +32,12 @@ struct SiteSubstitute {
 
 // A type that fits the socket of the page's type, as F6 ranks it.
 struct SiteFit {
+  enum class Kind { kSame, kOtherHeater, kDiffers };  // the three answers of `zelvo fits`
+
   std::string name;
-  std::string fit;                 // how it fits, in the words the companion prints
-  std::string heater;              // its heater
-  std::vector<std::string> notes;  // what to check before fitting it
+  Kind kind = Kind::kSame;
+  std::string heater;              // its heater (ASCII)
+  std::vector<std::string> notes;  // what to check before fitting it, in UTF-8
 };
 
 // One page: every record of a name, in file order, and the advice for it.

@@ -33,6 +33,9 @@ constexpr SiteTexts kEnglish = {
     .fitHeading = "Fit",
     .heaterHeading = "Heater",
     .notesHeading = "Notes",
+    .fitSame = "same",
+    .fitOtherHeater = "other heater",
+    .fitDiffers = "differs",
     .noPage = "not in this catalog",
     .heatersHeading = "Heater strings",
 };
@@ -67,6 +70,9 @@ constexpr SiteTexts kGerman = {
     .fitHeading = "Passt",
     .heaterHeading = "Heizung",
     .notesHeading = "Hinweise",
+    .fitSame = "gleich",
+    .fitOtherHeater = "andere Heizung",
+    .fitDiffers = "mit Unterschieden",
     .noPage = "nicht in diesem Katalog",
     .heatersHeading = "Heizkreise",
 };

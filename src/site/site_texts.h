@@ -35,6 +35,7 @@ struct SiteTexts {
   std::string_view noFits;
   std::string_view fitsUnreadable;
   std::string_view fitHeading, heaterHeading, notesHeading;
+  std::string_view fitSame, fitOtherHeater, fitDiffers;  // the fit words of `zelvo fits`
   std::string_view noPage;  // beside a name that has no page in this catalog
   std::string_view heatersHeading;
 };

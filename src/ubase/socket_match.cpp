@@ -430,21 +430,48 @@ std::string MatchNotes(const SocketMatch& match, const Heater& wanted, std::stri
   return text;
 }
 
+SocketMatchList::SocketMatchList(const SocketWiring& wanted, std::string_view wantedName,
+                                 const std::vector<std::string>& named)
+    : wanted_(wanted), wantedName_(ucatalog::TypeNameString(wantedName).View()), named_(named) {}
+
+void SocketMatchList::Offer(std::string_view name, const SocketWiring& candidate,
+                            WiringComparison comparison) {
+  if (comparison.fit == Fit::None) return;
+  SocketMatch match;
+  match.name = name;
+  if (match.name.View() == wantedName_) return;
+  match.fit = comparison.fit;
+  match.differences = std::move(comparison.differences);
+  match.heater = candidate.heater;
+  match.heaterMatch = CompareHeaters(wanted_.heater, candidate.heater);
+  match.named = IsNamed(match.name.View(), wantedName_, named_);
+  const auto [at, isNew] = listed_.emplace(match.name.Str(), matches_.size());
+  if (isNew) {
+    matches_.push_back(std::move(match));
+  } else if (Rank(match) < Rank(matches_[at->second])) {
+    matches_[at->second] = std::move(match);
+  }
+}
+
+std::vector<SocketMatch> SocketMatchList::Ranked() && {
+  std::stable_sort(matches_.begin(), matches_.end(),
+                   [](const SocketMatch& a, const SocketMatch& b) { return Rank(a) < Rank(b); });
+  return std::move(matches_);
+}
+
 std::vector<SocketMatch> FindSocketMatches(platform::LineReader& catalog,
                                            const SocketWiring& wanted, std::string_view wantedName,
                                            const std::vector<std::string>& named) {
-  std::vector<SocketMatch> matches;
-  if (TrimRight(wanted.base).empty()) return matches;
+  if (TrimRight(wanted.base).empty()) return {};
+  SocketMatchList list(wanted, wantedName, named);
   ucatalog::RecordReader reader(catalog, "");
   auto record = std::make_unique<ucatalog::CurrentComponent>();
   auto wiring = std::make_unique<SocketWiring>();
   PinLineCache cache;
-  std::unordered_map<std::string, std::size_t> listed;  // name -> index in matches
+  const ucatalog::TypeNameString wantedShort(wantedName);
   std::string name;
   while (reader.FindAny(name)) {
-    SocketMatch match;
-    match.name = name;
-    if (match.name.View() == wantedName) continue;
+    if (ucatalog::TypeNameString(name).View() == wantedShort.View()) continue;
     record->FunctionText = "";
     record->BaseType = "";
     record->Category = 0;
@@ -460,21 +487,9 @@ std::vector<SocketMatch> FindSocketMatches(platform::LineReader& catalog,
     WiringComparison comparison = CompareWiring(wanted, *wiring);
     if (comparison.fit == Fit::None) continue;
     ReadHeater(*record, *wiring);
-    match.fit = comparison.fit;
-    match.differences = std::move(comparison.differences);
-    match.heater = wiring->heater;
-    match.heaterMatch = CompareHeaters(wanted.heater, wiring->heater);
-    match.named = IsNamed(match.name.View(), wantedName, named);
-    const auto [at, isNew] = listed.emplace(match.name.Str(), matches.size());
-    if (isNew) {
-      matches.push_back(std::move(match));
-    } else if (Rank(match) < Rank(matches[at->second])) {
-      matches[at->second] = std::move(match);
-    }
+    list.Offer(name, *wiring, std::move(comparison));
   }
-  std::stable_sort(matches.begin(), matches.end(),
-                   [](const SocketMatch& a, const SocketMatch& b) { return Rank(a) < Rank(b); });
-  return matches;
+  return std::move(list).Ranked();
 }
 
 FitsResult FindSocketMatchesFor(const std::string& catalogPath, std::string_view name,

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -121,6 +122,28 @@ std::string_view FitWord(const SocketMatch& match);
 // The notes of an answer, joined by "; ": the heater's difference ("other heater current: not
 // in series strings", "other heater voltage: 12.6 V, not 6.3 V") and each pin difference.
 std::string MatchNotes(const SocketMatch& match, const Heater& wanted, std::string_view wantedName);
+
+// The answer for one socket, built from the candidates offered one at a time in catalog order,
+// each with its comparison with the socket: FindSocketMatches offers the records of the file,
+// CatalogSockets those it holds. The wanted name itself and candidates that do not fit are
+// passed over; a name offered again keeps its better record.
+class SocketMatchList {
+ public:
+  SocketMatchList(const SocketWiring& wanted, std::string_view wantedName,
+                  const std::vector<std::string>& named);
+
+  void Offer(std::string_view name, const SocketWiring& candidate, WiringComparison comparison);
+
+  // The matches in the order FindSocketMatches gives.
+  std::vector<SocketMatch> Ranked() &&;
+
+ private:
+  const SocketWiring& wanted_;
+  std::string wantedName_;
+  const std::vector<std::string>& named_;
+  std::vector<SocketMatch> matches_;
+  std::unordered_map<std::string, std::size_t> listed_;  // name -> index in matches_
+};
 
 // Every type of the catalog but wantedName that fits the socket, each name once with its best
 // record. Order: exact fits with the same heater (named equivalents and the family of the

@@ -238,6 +238,11 @@ class WebCatalog(unittest.TestCase):
         self.assertIn("Sockel", facts)
         title = self.browser.find_element(By.CSS_SELECTOR, "svg.base-diagram title")
         self.assertIn("von unten gesehen", title.get_attribute("textContent"))
+        words = {td.text for td in self.browser.find_elements(By.CSS_SELECTOR, "table.fits td.fit")}
+        self.assertTrue(words)
+        self.assertLessEqual(words, {"gleich", "andere Heizung", "mit Unterschieden"})
+        self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, "#fits h2").text,
+                         "Passt in Fassung")
 
     def test_pages_are_readable_at_320_pixels(self):
         self.browser.set_window_size(320, 800)
@@ -302,6 +307,52 @@ class WrittenFiles(unittest.TestCase):
                 target = (page.parent / urllib.parse.unquote(parts.path)).resolve()
                 self.assertTrue(target.is_file(), f"{page}: {link} leads nowhere")
                 self.assertTrue(str(target).startswith(str(self.site.resolve())), link)
+
+    def fits_rows(self, page):
+        """The rows of a page's table of what fits the socket: name, fit word, heater."""
+        from html.parser import HTMLParser
+
+        class Rows(HTMLParser):
+            def __init__(self):
+                super().__init__()
+                self.inside, self.rows, self.cell = False, [], None
+
+            def handle_starttag(self, tag, attrs):
+                if tag == "table" and ("class", "fits") in attrs:
+                    self.inside = True
+                elif self.inside and tag == "tr":
+                    self.rows.append([])
+                elif self.inside and tag in ("th", "td"):
+                    self.cell = ""
+
+            def handle_endtag(self, tag):
+                if tag == "table":
+                    self.inside = False
+                elif self.inside and tag in ("th", "td") and self.cell is not None:
+                    self.rows[-1].append(self.cell)
+                    self.cell = None
+
+            def handle_data(self, data):
+                if self.cell is not None:
+                    self.cell += data
+
+        parser = Rows()
+        parser.feed(page.read_text(encoding="utf-8"))
+        return [row[:3] for row in parser.rows[1:]]  # without the header row
+
+    def test_what_fits_the_socket_is_the_answer_of_zelvo_fits(self):
+        for name in ("EL34", "ECC83", "6V6GT", "EZ80", "6SN7GT", "GZ34", "6F5"):
+            with self.subTest(name=name):
+                fits = subprocess.run([str(STAGE / "bin" / "zelvo"), "fits", name],
+                                      capture_output=True, text=True,
+                                      env=dict(os.environ, LC_ALL="C.UTF-8"))
+                expected = [line.split("\t")[:3] for line in fits.stdout.splitlines()]
+                rows = self.fits_rows(self.site / "en" / "types" / (name + ".html"))
+                self.assertEqual([[n.replace(" (not in this catalog)", ""), f, h]
+                                  for n, f, h in rows], expected)
+                if not expected:
+                    page = (self.site / "en" / "types" / (name + ".html")).read_text()
+                    self.assertIn("No other type fits this socket.", page)
 
     def test_search_data_is_one_json_document_in_its_statement(self):
         for language in ("en", "de"):
