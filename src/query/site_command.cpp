@@ -97,31 +97,42 @@ void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& c
   }
 }
 
-// What fits the socket of each type's first record, as `zelvo fits` answers for it.
-void AddFits(ubase::CatalogSockets& sockets, const std::vector<std::size_t>& firstRecords,
-             const std::vector<std::vector<std::string>>& named, site::SiteCatalog& catalog) {
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What fits the socket of the type's first record, as `zelvo fits` answers for it.
+std::optional<std::vector<site::SiteFit>> FitsOf(SocketAdvice& advice,
+                                                 const site::SiteCatalog& catalog,
+                                                 std::size_t type) {
+  const std::size_t record = advice.firstRecords[type];
+  if (!advice.sockets.Readable(record)) return std::nullopt;
   const char decimalSeparator = catalog.language == "de" ? ',' : '.';
-  for (std::size_t i = 0; i < catalog.types.size(); ++i) {
-    site::SiteType& type = catalog.types[i];
-    if (!sockets.Readable(firstRecords[i])) continue;
-    type.fits.emplace();
-    const ubase::Heater& heater = type.records.front().heater;
-    for (const ubase::SocketMatch& match : sockets.MatchesFor(firstRecords[i], named[i])) {
-      site::SiteFit fit;
-      fit.name = match.name.Str();
-      const std::string_view word = ubase::FitWord(match);
-      fit.kind = word == "same"           ? site::SiteFit::Kind::kSame
-                 : word == "other heater" ? site::SiteFit::Kind::kOtherHeater
-                                          : site::SiteFit::Kind::kDiffers;
-      fit.heater = ubase::HeaterText(match.heater, decimalSeparator);
-      // The notes are UTF-8 with the names in it, as `zelvo fits` writes them.
+  const std::string& name = catalog.types[type].name;
+  std::vector<site::SiteFit> fits;
+  for (const ubase::SocketMatch& match : advice.sockets.MatchesFor(record, advice.named[type])) {
+    site::SiteFit fit;
+    fit.name = match.name.Str();
+    const std::string_view word = ubase::FitWord(match);
+    fit.kind = word == "same"           ? site::SiteFit::Kind::kSame
+               : word == "other heater" ? site::SiteFit::Kind::kOtherHeater
+                                        : site::SiteFit::Kind::kDiffers;
+    fit.heater = ubase::HeaterText(match.heater, decimalSeparator);
+    // The notes are UTF-8 with the names in it, as `zelvo fits` writes them; a name in plain
+    // ASCII is its own UTF-8.
+    std::string notes;
+    if (IsAscii(match.name) && IsAscii(name)) {
+      notes = ubase::MatchNotes(match, advice.heaters[type], name);
+    } else {
       ubase::SocketMatch shown = match;
       shown.name = site::Utf8Text(match.name);
-      const std::string notes = ubase::MatchNotes(shown, heater, site::Utf8Text(type.name));
-      if (!notes.empty()) fit.notes.push_back(notes);
-      type.fits->push_back(std::move(fit));
+      notes = ubase::MatchNotes(shown, advice.heaters[type], site::Utf8Text(name));
     }
+    if (!notes.empty()) fit.notes.push_back(std::move(notes));
+    fits.push_back(std::move(fit));
   }
+  return fits;
 }
 
 }  // namespace
@@ -150,7 +161,8 @@ std::vector<std::string> CatalogLanguages(const std::string& programDir) {
   return languages;
 }
 
-std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog& catalog) {
+std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog& catalog,
+                                             SocketAdvice& advice) {
   const ucatalog::TypeList& list = *library.typeList;
   catalog.language = library.settings.languageCode.Str();
   catalog.description = list.CatalogDescription.Str();
@@ -171,15 +183,11 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   for (std::string_view suffix : ufind::TypeSuffixes()) catalog.stemSuffixes.emplace_back(suffix);
 
   std::unordered_map<std::string, std::size_t> byName;
-  ubase::CatalogSockets sockets;
   std::size_t records = 0;
-  std::vector<std::size_t> firstRecords;          // by type: its first record's index
-  std::vector<std::vector<std::string>> named;    // by type: its first record's equivalents
   const std::optional<std::string> error =
       ReadAllRecords(library, [&](std::size_t slot, const ucatalog::CurrentComponent& record) {
         site::SiteRecord r = MakeSiteRecord(list, slot, record);
         ubase::SocketWiring wiring = ubase::WiringOf(record);
-        r.heater = wiring.heater;
         const auto [at, isNew] = byName.try_emplace(r.name, catalog.types.size());
         if (isNew) {
           site::SiteType type;
@@ -187,16 +195,16 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
           type.key = ufind::NameKey(r.name);
           type.stem = ufind::NameKey(ufind::TypeStem(r.name));
           catalog.types.push_back(std::move(type));
-          firstRecords.push_back(records);
-          named.push_back(ubase::NamedEquivalents(record));
+          advice.firstRecords.push_back(records);
+          advice.named.push_back(ubase::NamedEquivalents(record));
+          advice.heaters.push_back(wiring.heater);
         }
-        sockets.Add(r.name, std::move(wiring));
+        advice.sockets.Add(r.name, std::move(wiring));
         ++records;
         catalog.types[at->second].records.push_back(std::move(r));
       });
   if (error) return error;
-  catalog.showFits = true;
-  AddFits(sockets, firstRecords, named, catalog);
+  catalog.fits = [&advice, &catalog](std::size_t type) { return FitsOf(advice, catalog, type); };
   // Without a readable table the pages say that it names no substitutes.
   if (!LoadSubstitutions(library)) AddSubstitutes(*library.substitutions, catalog);
   return std::nullopt;
@@ -226,7 +234,8 @@ int RunSite(const LibraryOptions& options, const std::string& dir, std::ostream&
       return kFailed;
     }
     site::SiteCatalog catalog;
-    if (std::optional<std::string> error = GatherSiteCatalog(library, catalog)) {
+    SocketAdvice advice;
+    if (std::optional<std::string> error = GatherSiteCatalog(library, catalog, advice)) {
       WriteError(err, *error);
       return kFailed;
     }

@@ -10,6 +10,8 @@
 
 #include "query/library.h"
 #include "site/site_model.h"
+#include "ubase/catalog_sockets.h"
+#include "ubase/heater_model.h"
 
 namespace query {
 
@@ -17,8 +19,18 @@ namespace query {
 // the others in the order of their codes.
 std::vector<std::string> CatalogLanguages(const std::string& programDir);
 
-// The model of one opened library; an error line when its catalog cannot be read.
-std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog& catalog);
+// What fits each socket of one catalog, kept while its pages are written.
+struct SocketAdvice {
+  ubase::CatalogSockets sockets;
+  std::vector<std::size_t> firstRecords;        // by type: the index of its first record
+  std::vector<std::vector<std::string>> named;  // by type: its first record's equivalents
+  std::vector<ubase::Heater> heaters;           // by type: its first record's heater
+};
+
+// The model of one opened library; an error line when its catalog cannot be read. The
+// catalog's fits source answers from advice, which must outlive it.
+std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog& catalog,
+                                             SocketAdvice& advice);
 
 // Writes the site and prints one line saying what it wrote; the exit code.
 int RunSite(const LibraryOptions& options, const std::string& dir, std::ostream& out,

@@ -26,10 +26,29 @@ const char* Reference(char c) {
   }
 }
 
+// Whether the byte can be copied as it is: printable ASCII that HTML does not read as markup.
+constexpr bool Plain(std::uint8_t b) {
+  return b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'';
+}
+
+// The length of the run of plain bytes at the start of the text.
+std::size_t PlainRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && Plain(static_cast<std::uint8_t>(text[n]))) ++n;
+  return n;
+}
+
 }  // namespace
 
 void AppendHtmlText(std::string_view cp437, std::string& out) {
-  for (char c : cp437) {
+  while (!cp437.empty()) {
+    // Most of a catalog's text is plain ASCII: it goes over in runs.
+    const std::size_t run = PlainRun(cp437);
+    out.append(cp437.data(), run);
+    cp437.remove_prefix(run);
+    if (cp437.empty()) break;
+    const char c = cp437.front();
+    cp437.remove_prefix(1);
     const auto b = static_cast<std::uint8_t>(c);
     if (b == '\t') {
       out += ' ';
@@ -37,8 +56,6 @@ void AppendHtmlText(std::string_view cp437, std::string& out) {
       continue;
     } else if (const char* reference = Reference(c)) {
       out += reference;
-    } else if (b < 0x80) {
-      out += c;
     } else {
       out += platform::Cp437ToUtf8(b);
     }
@@ -53,13 +70,15 @@ std::string HtmlText(std::string_view cp437) {
 }
 
 void AppendHtmlEscaped(std::string_view utf8, std::string& out) {
-  for (char c : utf8) {
-    if (const char* reference = Reference(c)) {
-      out += reference;
-    } else {
-      out += c;
-    }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char* reference = Reference(utf8[i]);
+    if (reference == nullptr) continue;
+    out.append(utf8.data() + start, i - start);
+    out += reference;
+    start = i + 1;
   }
+  out.append(utf8.data() + start, utf8.size() - start);
 }
 
 std::string HtmlEscaped(std::string_view utf8) {

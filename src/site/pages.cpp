@@ -97,7 +97,9 @@ void AppendTypeLink(std::string& html, const CatalogPages& pages, std::string_vi
     html += ")</span>";
     return;
   }
-  html += "<a href=\"" + TypeHref(fromFolder, name) + "\">";
+  html += "<a href=\"";
+  html += TypeHref(fromFolder, name);
+  html += "\">";
   AppendHtmlText(name, html);
   html += "</a>";
 }
@@ -202,15 +204,17 @@ void AppendSubstitutes(std::string& html, const CatalogPages& pages, const SiteT
   html += "</ul></section>\n";
 }
 
-void AppendFits(std::string& html, const CatalogPages& pages, const SiteType& type) {
-  if (!pages.catalog.showFits) return;
+void AppendFits(std::string& html, const CatalogPages& pages,
+                const std::optional<std::vector<SiteFit>>* answer) {
+  if (answer == nullptr) return;
+  const std::optional<std::vector<SiteFit>>& fits = *answer;
   const SiteTexts& t = pages.texts;
   html += "<section class=\"fits\" id=\"fits\"><h2>" + HtmlText(pages.catalog.fitsLabel) + "</h2>\n";
-  if (!type.fits) {
+  if (!fits) {
     html += "<p>" + HtmlEscaped(t.fitsUnreadable) + "</p></section>\n";
     return;
   }
-  if (type.fits->empty()) {
+  if (fits->empty()) {
     html += "<p>" + HtmlEscaped(t.noFits) + "</p></section>\n";
     return;
   }
@@ -218,14 +222,21 @@ void AppendFits(std::string& html, const CatalogPages& pages, const SiteType& ty
           HtmlText(Label(pages.catalog.typeLabel)) + "</th><th scope=\"col\">" +
           HtmlEscaped(t.fitHeading) + "</th><th scope=\"col\">" + HtmlEscaped(t.heaterHeading) +
           "</th><th scope=\"col\">" + HtmlEscaped(t.notesHeading) + "</th></tr></thead>\n<tbody>\n";
-  for (const SiteFit& fit : *type.fits) {
-    html += "<tr><th scope=\"row\">";
-    AppendTypeLink(html, pages, kTypesFolder, fit.name);
+  for (const SiteFit& fit : *fits) {
+    // Every type that fits is a type of this catalog, with its page.
+    html += "<tr><th scope=\"row\"><a href=\"";
+    html += TypePageName(fit.name);
+    html += "\">";
+    AppendHtmlText(fit.name, html);
+    html += "</a>";
     const std::string_view word = fit.kind == SiteFit::Kind::kSame          ? t.fitSame
                                   : fit.kind == SiteFit::Kind::kOtherHeater ? t.fitOtherHeater
                                                                             : t.fitDiffers;
-    html += "</th><td class=\"fit\">" + HtmlEscaped(word) + "</td><td>" +
-            HtmlEscaped(fit.heater) + "</td><td>";
+    html += "</th><td class=\"fit\">";
+    AppendHtmlEscaped(word, html);
+    html += "</td><td>";
+    AppendHtmlEscaped(fit.heater, html);
+    html += "</td><td>";
     for (std::size_t i = 0; i < fit.notes.size(); ++i) {
       if (i > 0) html += "<br>";
       AppendHtmlEscaped(fit.notes[i], html);
@@ -269,7 +280,7 @@ CatalogPages::CatalogPages(const SiteCatalog& c) : catalog(c), texts(TextsFor(c.
 }
 
 long CatalogPages::TypeIndex(std::string_view name) const {
-  const auto found = byName_.find(std::string(name));
+  const auto found = byName_.find(name);
   return found == byName_.end() ? -1 : static_cast<long>(found->second);
 }
 
@@ -356,7 +367,8 @@ std::string CategoryPage(const CatalogPages& pages, int category,
   return html;
 }
 
-std::string TypePage(const CatalogPages& pages, const SiteType& type) {
+std::string TypePage(const CatalogPages& pages, const SiteType& type,
+                     const std::optional<std::vector<SiteFit>>* fits) {
   const SiteTexts& t = pages.texts;
   const std::string nameHtml = HtmlText(type.name);
   std::string html;
@@ -368,7 +380,7 @@ std::string TypePage(const CatalogPages& pages, const SiteType& type) {
   html += "<main>\n<h1>" + nameHtml + "</h1>\n";
   for (std::size_t i = 0; i < type.records.size(); ++i) AppendRecord(html, pages, type, i);
   AppendSubstitutes(html, pages, type);
-  AppendFits(html, pages, type);
+  AppendFits(html, pages, fits);
   html += "</main>\n";
   EndPage(html);
   return html;

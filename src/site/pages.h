@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +46,14 @@ class CatalogPages {
   const SiteTexts& texts;
 
  private:
-  std::unordered_map<std::string, std::size_t> byName_;
+  // Looked up by views, so that a link costs no copy of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
   std::vector<std::pair<int, std::vector<std::size_t>>> categories_;
 };
 
@@ -63,7 +72,9 @@ std::string StartPage(const CatalogPages& pages, const std::vector<LanguageLink>
 std::string CategoryPage(const CatalogPages& pages, int category,
                          const std::vector<std::size_t>& types);
 
-// DIR/xx/types/NAME.html: every record of the name, substitutes and what fits the socket.
-std::string TypePage(const CatalogPages& pages, const SiteType& type);
+// DIR/xx/types/NAME.html: every record of the name, substitutes and what fits the socket (no
+// such section when fits is null; *fits empty when the pin-out cannot be read).
+std::string TypePage(const CatalogPages& pages, const SiteType& type,
+                     const std::optional<std::vector<SiteFit>>* fits);
 
 }  // namespace site

@@ -38,8 +38,12 @@ std::optional<std::string> WriteCatalogSite(SiteWriter& writer, const SiteCatalo
     }
   }
   const std::string types = folder + std::string(kTypesFolder) + "/";
-  for (const SiteType& type : catalog.types) {
-    if (auto error = writer.Write(types + TypePageName(type.name), TypePage(pages, type))) {
+  for (std::size_t i = 0; i < catalog.types.size(); ++i) {
+    const SiteType& type = catalog.types[i];
+    std::optional<std::optional<std::vector<SiteFit>>> fits;
+    if (catalog.fits) fits.emplace(catalog.fits(i));
+    if (auto error = writer.Write(types + TypePageName(type.name),
+                                  TypePage(pages, type, fits ? &*fits : nullptr))) {
       return error;
     }
   }

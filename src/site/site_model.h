@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "ubase/heater_model.h"
 
 namespace site {
 
@@ -20,7 +19,6 @@ struct SiteRecord {
   std::string base;
   std::vector<std::string> pins;         // pin n at n - 1, up to the last filled one
   std::vector<std::string> description;  // up to the last filled line
-  ubase::Heater heater;                  // as the heater model reads the description
 };
 
 // A type that can replace the page's type, as the substitution table gives it.
@@ -47,9 +45,12 @@ struct SiteType {
   std::string stem;  // the key of the name without its envelope or version suffix
   std::vector<SiteRecord> records;
   std::vector<SiteSubstitute> substitutes;  // direct ones first
-  // What fits the socket of the first record; nothing when its pin-out cannot be read.
-  std::optional<std::vector<SiteFit>> fits;
 };
+
+// What fits the socket of a type's first record (by the type's index), asked for while its page
+// is written, so that the answers for a large catalog are never all held at once; nothing when
+// the record's pin-out cannot be read.
+using FitsSource = std::function<std::optional<std::vector<SiteFit>>(std::size_t type)>;
 
 // A marking the search finds types under besides their names: a designation of the
 // substitution table (VT-231, CV4004, 0A2), under its key, and the types of the catalog the
@@ -68,7 +69,7 @@ struct SiteCatalog {
   std::vector<SiteAlias> aliases;
   // The suffixes the matcher takes off a name for its stem (GT, GTA, A, W, ...).
   std::vector<std::string> stemSuffixes;
-  bool showFits = false;  // whether the pages have the section on what fits the socket
+  FitsSource fits;  // none: the pages have no section on what fits the socket
   // The data page's labels in this language (translated messages, code page 437).
   std::string typeLabel, functionLabel, baseLabel, pinsLabel, descriptionLabel;
   std::string seenFromBelow, fitsLabel;

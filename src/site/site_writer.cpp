@@ -102,25 +102,42 @@ std::optional<std::string> SiteWriter::MakeFolders(const std::string& relative) 
   return std::nullopt;
 }
 
+namespace {
+
+// Writes and closes the descriptor; the errno of the first step that failed, else 0.
+int WriteAndClose(int fd, std::string_view bytes) {
+  const bool wrote = platform::WriteAll(fd, bytes);
+  const int writeError = errno;
+  if (::close(fd) != 0 && wrote) return errno;
+  return wrote ? 0 : writeError;
+}
+
+}  // namespace
+
 std::optional<std::string> SiteWriter::Write(const std::string& relative, std::string_view bytes) {
   if (std::optional<std::string> error = MakeFolders(relative)) return error;
   const fs::path path = fs::path(dir_) / relative;
-  const std::string temporary = path.string() + std::string(kTemporarySuffix);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                        0644);
-  if (fd < 0) return Failure("cannot write", path, errno);
-  const bool wrote = platform::WriteAll(fd, bytes);
-  const int writeError = errno;
-  if (::close(fd) != 0 || !wrote) {
-    const int error = wrote ? errno : writeError;
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", path, error);
-  }
-  // rename replaces whatever has the name, a link included, without following it.
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", path, error);
+  // A page that is new is written under its own name: no reader can have been led to it yet.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    if (const int error = WriteAndClose(fd, bytes)) {
+      ::unlink(path.c_str());
+      return Failure("cannot write", path, error);
+    }
+  } else if (errno != EEXIST) {
+    return Failure("cannot write", path, errno);
+  } else {
+    // One that is there is replaced whole: written under a temporary name, then renamed over
+    // it, which replaces whatever has the name, a link included, without following it.
+    const std::string temporary = path.string() + std::string(kTemporarySuffix);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Failure("cannot write", path, errno);
+    int error = WriteAndClose(fd, bytes);
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+      ::unlink(temporary.c_str());
+      return Failure("cannot write", path, error);
+    }
   }
   written_.insert(relative);
   bytes_ += bytes.size();

@@ -1,8 +1,8 @@
 // Writes the files of a site into its directory, DIR, and nothing outside it. DIR must be new,
 // empty, or a site written before (it holds the marker file); a directory of other files is
-// refused, so that a mistyped path never mixes pages into someone's files. Each file is written
-// under a temporary name and renamed into place, so a web server serving DIR meanwhile never
-// sends half a page. Finish removes whatever an earlier run wrote that this run did not: a type
+// refused, so that a mistyped path never mixes pages into someone's files. A file that is there
+// already is replaced whole (written under a temporary name and renamed into place), so a web
+// server serving DIR meanwhile never sends half a page; a new one is written under its name. Finish removes whatever an earlier run wrote that this run did not: a type
 // gone from the library loses its page.
 #pragma once
 

@@ -1,5 +1,8 @@
 #include "ubase/catalog_sockets.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "startup/text_line.h"
 
 namespace ubase {
@@ -38,8 +41,9 @@ std::string SocketForm(const SocketWiring& w) {
 }  // namespace
 
 void CatalogSockets::Add(std::string_view name, SocketWiring wiring) {
-  const auto [at, isNew] = sockets_.try_emplace(SocketForm(wiring), firstEntry_.size());
-  if (isNew) firstEntry_.push_back(entries_.size());
+  const auto [at, isNew] = sockets_.try_emplace(SocketForm(wiring), entriesOf_.size());
+  if (isNew) entriesOf_.emplace_back();
+  entriesOf_[at->second].push_back(entries_.size());
   std::string base = BaseKey(wiring.base);
   if (!base.empty()) byBase_[base].push_back(entries_.size());
   entries_.push_back({std::string(name), std::move(wiring), at->second});
@@ -57,12 +61,12 @@ const std::unordered_map<std::size_t, WiringComparison>& CatalogSockets::FitsOf(
     std::size_t socket) {
   const auto [row, isNew] = fits_.try_emplace(socket);
   if (!isNew) return row->second;
-  const SocketWiring& wanted = entries_[firstEntry_[socket]].wiring;
+  const SocketWiring& wanted = entries_[entriesOf_[socket].front()].wiring;
   const auto group = byBase_.find(BaseKey(wanted.base));
   if (group == byBase_.end()) return row->second;
   for (std::size_t other : group->second) {
     const std::size_t candidate = entries_[other].socket;
-    if (row->second.contains(candidate) || firstEntry_[candidate] != other) continue;
+    if (entriesOf_[candidate].front() != other) continue;  // each socket once
     WiringComparison comparison = CompareWiring(wanted, entries_[other].wiring);
     if (comparison.fit != Fit::None) row->second.emplace(candidate, std::move(comparison));
   }
@@ -74,13 +78,15 @@ std::vector<SocketMatch> CatalogSockets::MatchesFor(std::size_t index,
   const Entry& wanted = entries_[index];
   SocketMatchList list(wanted.wiring, wanted.name, named);
   const std::unordered_map<std::size_t, WiringComparison>& fits = FitsOf(wanted.socket);
-  const auto group = byBase_.find(BaseKey(wanted.wiring.base));
-  if (fits.empty() || group == byBase_.end()) return std::move(list).Ranked();
-  // The candidates in file order, as the pass over the file offers them.
-  for (std::size_t other : group->second) {
-    const Entry& candidate = entries_[other];
-    const auto fit = fits.find(candidate.socket);
-    if (fit != fits.end()) list.Offer(candidate.name, candidate.wiring, fit->second);
+  // The records of the sockets that fit, offered in file order as the pass over the file
+  // offers them.
+  std::vector<std::pair<std::size_t, const WiringComparison*>> candidates;
+  for (const auto& [socket, comparison] : fits) {
+    for (std::size_t entry : entriesOf_[socket]) candidates.emplace_back(entry, &comparison);
+  }
+  std::sort(candidates.begin(), candidates.end());
+  for (const auto& [entry, comparison] : candidates) {
+    list.Offer(entries_[entry].name, entries_[entry].wiring, *comparison);
   }
   return std::move(list).Ranked();
 }

@@ -38,7 +38,7 @@ class CatalogSockets {
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::size_t> sockets_;  // a socket's form -> its index
-  std::vector<std::size_t> firstEntry_;                    // socket -> an entry that has it
+  std::vector<std::vector<std::size_t>> entriesOf_;       // socket -> its entries, in file order
   std::unordered_map<std::string, std::vector<std::size_t>> byBase_;  // base -> entries
   std::unordered_map<std::size_t, std::unordered_map<std::size_t, WiringComparison>> fits_;
 };
