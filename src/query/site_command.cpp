@@ -13,6 +13,7 @@
 #include "ubase/catalog_sockets.h"
 #include "ubase/heater_model.h"
 #include "ubase/socket_match.h"
+#include "usubst/substitution_marks.h"
 #include "ufind/name_match.h"
 #include "ufind/near_names.h"
 
@@ -45,17 +46,18 @@ site::SiteRecord MakeSiteRecord(const ucatalog::TypeList& list, std::size_t slot
   return r;
 }
 
-// The substitutes of every type and the markings only the table knows, from the table's
-// pairs grouped by the matcher's key of their designations.
-void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& catalog) {
-  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(table);
-  std::unordered_map<std::string, std::vector<const ufind::SubstitutionPair*>> byDesignation;
+// The substitutes of every type, direct ones first, and the markings only the table knows,
+// from the table's pairs grouped by the matcher's key of their designations.
+void AddSubstitutes(const usubst::SubstitutionTable& table, const usubst::SubstitutionMarks& marks,
+                    site::SiteCatalog& catalog) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byDesignation;  // key -> entries
   std::vector<std::string> designations;  // the keys in table order
-  for (const ufind::SubstitutionPair& pair : pairs) {
-    std::string key = ufind::NameKey(pair.designation);
+  for (std::size_t entry = 1; entry <= usubst::kSubstitutionEntries; ++entry) {
+    if (table(entry).Designation.Empty()) continue;
+    std::string key = ufind::NameKey(table(entry).Designation.View());
     auto [at, isNew] = byDesignation.try_emplace(key);
     if (isNew) designations.push_back(key);
-    at->second.push_back(&pair);
+    at->second.push_back(entry);
   }
   std::unordered_map<std::string, std::vector<std::size_t>> typesByKey;
   for (std::size_t i = 0; i < catalog.types.size(); ++i) {
@@ -70,12 +72,20 @@ void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& c
   for (site::SiteType& type : catalog.types) {
     const auto found = byDesignation.find(type.key);
     if (found == byDesignation.end()) continue;
-    for (const ufind::SubstitutionPair* pair : found->second) {
-      const std::string name = catalogName(pair->substitute);
+    std::vector<std::size_t> entries = found->second;
+    usubst::PutDirectFirst(marks, entries);
+    for (std::size_t entry : entries) {
+      const std::string name = catalogName(table(entry).Substitute.View());
       if (name == type.name) continue;
       const bool listed = std::any_of(type.substitutes.begin(), type.substitutes.end(),
                                       [&](const site::SiteSubstitute& s) { return s.name == name; });
-      if (!listed) type.substitutes.push_back({name, false, ""});
+      if (listed) continue;
+      const usubst::PairMark mark = marks.Of(entry);
+      const site::SiteSubstitute::Kind kind =
+          mark.kind == usubst::PairKind::Direct ? site::SiteSubstitute::Kind::kDirect
+          : mark.kind == usubst::PairKind::Near ? site::SiteSubstitute::Kind::kNear
+                                                : site::SiteSubstitute::Kind::kUnmarked;
+      type.substitutes.push_back({name, kind, std::string(mark.note)});
     }
   }
   // A designation no type of the catalog carries leads the search to the types its
@@ -83,8 +93,8 @@ void AddSubstitutes(const usubst::SubstitutionTable& table, site::SiteCatalog& c
   for (const std::string& key : designations) {
     if (typesByKey.contains(key)) continue;
     site::SiteAlias alias{key, {}};
-    for (const ufind::SubstitutionPair* pair : byDesignation[key]) {
-      const auto types = typesByKey.find(ufind::NameKey(pair->substitute));
+    for (std::size_t entry : byDesignation[key]) {
+      const auto types = typesByKey.find(ufind::NameKey(table(entry).Substitute.View()));
       if (types == typesByKey.end()) continue;
       for (std::size_t i : types->second) {
         const std::string& name = catalog.types[i].name;
@@ -206,7 +216,9 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   if (error) return error;
   catalog.fits = [&advice, &catalog](std::size_t type) { return FitsOf(advice, catalog, type); };
   // Without a readable table the pages say that it names no substitutes.
-  if (!LoadSubstitutions(library)) AddSubstitutes(*library.substitutions, catalog);
+  if (!LoadSubstitutions(library)) {
+    AddSubstitutes(*library.substitutions, *library.substitutionMarks, catalog);
+  }
   return std::nullopt;
 }
 

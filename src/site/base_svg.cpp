@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "site/html_text.h"
+#include "ubase/base_diagram.h"
 #include "ubase/base_geometry.h"
 #include "ubase/electrode_model.h"
 
@@ -171,11 +172,20 @@ void DrawLegend(const SiteTexts& texts, std::string& svg) {
   svg += "</text></g>";
 }
 
+// As F7 draws it: the lines beyond the base's pins (top caps) fit in its corner.
+bool DrawingShowsEveryPin(const BaseGeometry& base, const SiteRecord& record) {
+  std::size_t beyond = 0;
+  for (std::size_t pin = base.pins + 1; pin <= record.pins.size(); ++pin) {
+    if (!record.pins[pin - 1].empty()) ++beyond;
+  }
+  return beyond <= ubase::kCornerLines;
+}
+
 }  // namespace
 
 std::string BaseDiagramSvg(const SiteRecord& record, const DiagramLabels& labels) {
   const BaseGeometry* base = ubase::FindBaseGeometry(record.base);
-  if (base == nullptr) return "";
+  if (base == nullptr || !DrawingShowsEveryPin(*base, record)) return "";
   std::string svg;
   svg.reserve(4096);
   const std::string titleId = "diagram-title-" + std::string(labels.id);

@@ -18,7 +18,8 @@ struct DiagramLabels {
   const SiteTexts* texts;
 };
 
-// The <svg> element; "" when the record's base has no drawing.
+// The <svg> element; "" when the record's base has no drawing, or when the record has more pin
+// lines beyond the base's pins than F7's corner holds (F7 then lists the pins instead).
 std::string BaseDiagramSvg(const SiteRecord& record, const DiagramLabels& labels);
 
 }  // namespace site

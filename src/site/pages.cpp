@@ -193,11 +193,12 @@ void AppendSubstitutes(std::string& html, const CatalogPages& pages, const SiteT
   }
   html += "<ul>\n";
   for (const SiteSubstitute& s : type.substitutes) {
-    html += s.near ? "<li class=\"near\">" : "<li class=\"direct\">";
+    const bool direct = s.kind == SiteSubstitute::Kind::kDirect;
+    const bool near = s.kind == SiteSubstitute::Kind::kNear;
+    html += direct ? "<li class=\"direct\">" : near ? "<li class=\"near\">" : "<li>";
     AppendTypeLink(html, pages, kTypesFolder, s.name);
-    html += s.near ? " <span class=\"mark near\">" + HtmlEscaped(t.near)
-                   : " <span class=\"mark direct\">" + HtmlEscaped(t.direct);
-    html += "</span>";
+    if (direct) html += " <span class=\"mark direct\">" + HtmlEscaped(t.direct) + "</span>";
+    if (near) html += " <span class=\"mark near\">" + HtmlEscaped(t.near) + "</span>";
     if (!s.note.empty()) html += " <span class=\"note\">" + HtmlText(s.note) + "</span>";
     html += "</li>\n";
   }

@@ -23,9 +23,13 @@ struct SiteRecord {
 
 // A type that can replace the page's type, as the substitution table gives it.
 struct SiteSubstitute {
+  // Direct: same base, pins and heater; near: something differs, the note says what; unmarked:
+  // the table says neither.
+  enum class Kind { kUnmarked, kDirect, kNear };
+
   std::string name;
-  bool near = false;  // a near substitute: something differs, the note says what
-  std::string note;   // the table's note on the pair; "" when it has none
+  Kind kind = Kind::kUnmarked;
+  std::string note;  // the table's note on the pair; "" when it has none
 };
 
 // A type that fits the socket of the page's type, as F6 ranks it.
@@ -44,7 +48,7 @@ struct SiteType {
   std::string key;   // the name matcher's key of the name
   std::string stem;  // the key of the name without its envelope or version suffix
   std::vector<SiteRecord> records;
-  std::vector<SiteSubstitute> substitutes;  // direct ones first
+  std::vector<SiteSubstitute> substitutes;  // direct ones first, near ones last
 };
 
 // What fits the socket of a type's first record (by the type's index), asked for while its page

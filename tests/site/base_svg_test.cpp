@@ -153,6 +153,12 @@ TEST(BaseDiagramSvg, ListsPinLinesBeyondTheBaseAndDrawsNoUnknownBase) {
   pins.push_back("anode");  // pin 8 on a base of seven
   EXPECT_EQ(All(Svg(Record("B7G", pins)), "<text class=\"extra\"[^>]*>([^<]*)<"),
             std::vector<std::string>{"8 a"});
+  // More lines beyond the base than F7's corner holds: the table alone, as F7 gives the list.
+  std::vector<std::string> many(9, "n.c.");
+  many.insert(many.end(), {"anode", "grid", "cathode", "heater"});
+  EXPECT_EQ(Svg(Record("B9A", many)), "");
+  many.pop_back();
+  EXPECT_NE(Svg(Record("B9A", many)), "");
   for (const char* base : {"", "Compactron", "Side contact"}) {
     EXPECT_EQ(Svg(Record(base, {"anode"})), "") << base;
   }

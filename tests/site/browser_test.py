@@ -194,12 +194,27 @@ class WebCatalog(unittest.TestCase):
         ARTEFACTS.mkdir(parents=True, exist_ok=True)
         self.assertTrue(browser.save_screenshot(str(ARTEFACTS / "ECC83.png")))
 
-    def test_substitutes_are_marked_and_linked(self):
+    def substitutes(self):
+        """Each substitute on the page: name, mark, note."""
+        found = []
+        for item in self.browser.find_elements(By.CSS_SELECTOR, "section.substitutes li"):
+            mark = item.find_elements(By.CSS_SELECTOR, ".mark")
+            note = item.find_elements(By.CSS_SELECTOR, ".note")
+            found.append((item.find_element(By.CSS_SELECTOR, "a, .unlisted").text,
+                          mark[0].text if mark else "", note[-1].text if note else ""))
+        return found
+
+    def test_substitutes_are_marked_direct_first_and_linked(self):
+        self.open("en/types/12AX7A.html")
+        subs = self.substitutes()
+        marks = [mark for _, mark, _ in subs]
+        self.assertEqual(marks, sorted(marks), "direct substitutes first")  # "direct" < "near"
+        by_name = {name: (mark, note) for name, mark, note in subs}
+        self.assertEqual(by_name["7025"][0], "direct")
+        self.assertEqual(by_name["12AX7"][0], "near")
+        self.assertIn("controlled heater warm-up", by_name["12AX7"][1])
         browser = self.open("en/types/ECC83.html")
-        items = browser.find_elements(By.CSS_SELECTOR, "section.substitutes li")
-        marks = {i.find_element(By.CSS_SELECTOR, "a, .unlisted").text:
-                 i.find_element(By.CSS_SELECTOR, ".mark").text for i in items}
-        self.assertEqual(marks.get("12AX7"), "direct")
+        self.assertEqual(dict((n, m) for n, m, _ in self.substitutes()).get("12AX7"), "direct")
         link = browser.find_element(By.CSS_SELECTOR, "section.substitutes a[href='12AX7.html']")
         link.click()
         self.wait_for(lambda b: b.find_element(By.TAG_NAME, "h1").text == "12AX7")

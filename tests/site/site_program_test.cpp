@@ -15,6 +15,7 @@
 #include "support/catalog_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "usubst/substitution_marks.h"
 
 namespace {
 
@@ -110,6 +111,36 @@ TEST_F(SiteProgram, PutsEveryRecordOfANameOnItsPageInFileOrder) {
   EXPECT_THAT(page, HasSubstr("<span class=\"unlisted\">6BQ5</span>"));
   EXPECT_THAT(Page("en/types/ECC83.html"),
               HasSubstr("<th scope=\"row\">3</th><td>cathode (k&#39;)</td>"));
+}
+
+TEST_F(SiteProgram, MarksSubstitutesDirectOrNearWithTheTablesNoteDirectFirst) {
+  dir.Write("library/subst.dat", SubstitutionRecord("EL84", "6P14P") +
+                                     SubstitutionRecord("EL84", "6BQ5") +
+                                     SubstitutionRecord("EL84", "EL84M") +
+                                     SubstitutionRecord("ECC83", "12AX7"));
+  dir.Write("library/subst_notes.txt",
+            usubst::FormatMarkLine("EL84", "6P14P", usubst::PairKind::Near,
+                                   "a <b>close</b> one & more") + "\n" +
+                usubst::FormatMarkLine("EL84", "6BQ5", usubst::PairKind::Direct, "") + "\n" +
+                // A line that does not name its record's pair marks nothing.
+                usubst::FormatMarkLine("EL84", "EL84X", usubst::PairKind::Direct, "") + "\n" +
+                usubst::FormatMarkLine("ECC83", "12AX7", usubst::PairKind::Direct, "") + "\n");
+  ASSERT_EQ(Run({"site", out / "site"}).exitCode, 0);
+  const std::string page = Page("en/types/EL84.html");
+  const std::size_t direct = page.find(
+      "<li class=\"direct\"><span class=\"unlisted\">6BQ5</span> <span class=\"note\">(not in "
+      "this catalog)</span> <span class=\"mark direct\">direct</span></li>");
+  const std::size_t unmarked = page.find(
+      "<li><span class=\"unlisted\">EL84M</span> <span class=\"note\">(not in this "
+      "catalog)</span></li>");
+  const std::size_t near = page.find(
+      ">6P14P</span> <span class=\"note\">(not in this catalog)</span> <span class=\"mark "
+      "near\">near</span> <span class=\"note\">a &lt;b&gt;close&lt;/b&gt; one &amp; more</span>");
+  ASSERT_NE(direct, std::string::npos) << page;
+  ASSERT_NE(unmarked, std::string::npos) << page;
+  ASSERT_NE(near, std::string::npos) << page;
+  EXPECT_LT(direct, unmarked);
+  EXPECT_LT(unmarked, near);
 }
 
 TEST_F(SiteProgram, EscapesEveryTextOfTheCatalog) {
