@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "catalog_check/advice_check.h"
 #include "catalog_check/house_style.h"
 #include "platform/files.h"
 #include "startup/text_line.h"
@@ -177,6 +178,9 @@ class Checker {
       report_.texts.push_back(std::move(text));
     }
     CheckEquivalentFunctions(options_.language, report_.texts, report_.findings);
+    for (Finding& finding : CheckEquivalentSockets(report_.texts)) {
+      report_.findings.push_back(std::move(finding));
+    }
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(report_);

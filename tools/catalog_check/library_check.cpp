@@ -8,6 +8,7 @@
 
 #include "catalog_check/catalog_source.h"
 #include "catalog_check/language_check.h"
+#include "catalog_check/advice_check.h"
 #include "catalog_check/subst_check.h"
 #include "platform/files.h"
 #include "startup/text_line.h"
@@ -161,6 +162,11 @@ bool CheckLibrary(const std::string& dir, bool utf8, CatalogCheckOptions options
   FileReport subst;
   subst.path = substPath;
   subst.findings = CheckSubstPairs(source, names);
+  // The heaters as the reference catalog gives them; every language holds the same ones.
+  for (Finding& finding : CheckDirectPairHeaters(source, texts.front())) {
+    subst.findings.push_back(std::move(finding));
+  }
+  SortByLine(subst.findings);
   subst.counts = Count(source.pairs.size(), "pair", "pairs");
   report.files.push_back(std::move(subst));
   report.substChecked = true;
