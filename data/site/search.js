@@ -157,3 +157,229 @@
   // A field the browser filled again (going back to the page) shows its results at once.
   if (input.value) show();
 })();
+
+// The heater-string page: the tubes typed are found by the same keys, and their heaters
+// (heater-data.js, one entry per type of the search data) are worked out as `zelvo heaters`
+// works them out: in series one current through them all and the voltages added, in parallel
+// one voltage across them all and the currents added; the common value is the one most tubes
+// can take, the lowest of values as many take; the dropper takes up the rest of a supply.
+(function () {
+  "use strict";
+
+  var search = window.zelvoSearchData;
+  var data = window.zelvoHeaterData;
+  var form = document.getElementById("heaters");
+  var answer = document.getElementById("heater-answer");
+  if (!search || !data || !form || !answer) return;
+  var words = data.words;
+  var separator = data.comma ? "," : ".";
+
+  function nameKey(text) {
+    var key = text.replace(/[ \t-]/g, "").replace(/[a-z]/g, function (c) {
+      return c.toUpperCase();
+    });
+    if (/^0[A-Za-z]/.test(key)) key = "O" + key.slice(1);
+    return key;
+  }
+
+  // The type a name stands for: the one written so apart from letter case, else the first
+  // whose key is the name's; -1 for none.
+  function typeOf(name) {
+    var key = nameKey(name);
+    var found = -1;
+    for (var i = 0; i < search.types.length; ++i) {
+      var t = search.types[i];
+      if ((t[3] || t[0]) !== key) continue;
+      if (t[0].toUpperCase() === name.toUpperCase()) return i;
+      if (found < 0) found = i;
+    }
+    return found;
+  }
+
+  // Thousandths as a decimal number: 6.3, 122.8, 0.15, 50.
+  function decimal(thousandths) {
+    var whole = Math.floor(thousandths / 1000);
+    var rest = thousandths % 1000;
+    if (rest === 0) return String(whole);
+    return whole + separator + String(1000 + rest).slice(1).replace(/0+$/, "");
+  }
+  function volts(mv) { return mv > 0 ? decimal(mv) + " V" : "? V"; }
+  function amps(ma) { return ma > 0 ? decimal(ma) + " A" : "? A"; }
+  function watts(mw) {
+    var tenths = Math.floor((mw + 50) / 100);
+    return Math.floor(tenths / 10) + separator + (tenths % 10);
+  }
+  function fill(template, values) {
+    return template.replace(/\{(\d)\}/g, function (_, n) { return values[Number(n)]; });
+  }
+
+  function givesBoth(feed) { return feed[0] > 0 && feed[1] > 0; }
+  function commonOf(feed, series) { return series ? feed[1] : feed[0]; }
+  function addedOf(feed, series) { return series ? feed[0] : feed[1]; }
+
+  function commonValue(tubes, series) {
+    var best = 0, bestCount = 0;
+    tubes.forEach(function (tube) {
+      tube.feeds.forEach(function (feed) {
+        if (!givesBoth(feed)) return;
+        var value = commonOf(feed, series);
+        var count = tubes.filter(function (other) {
+          return other.feeds.some(function (f) {
+            return givesBoth(f) && commonOf(f, series) === value;
+          });
+        }).length;
+        if (count > bestCount || (count === bestCount && value < best)) {
+          best = value;
+          bestCount = count;
+        }
+      });
+    });
+    return best;
+  }
+
+  function dropperFor(supply, total, milliamps) {
+    var d = { ohms: Math.floor((supply - total + Math.floor(milliamps / 2)) / milliamps) };
+    if (d.ohms === 0) return d;
+    d.milliwatts = Math.floor((milliamps * milliamps * d.ohms + 500) / 1000);
+    d.needed = 2 * d.milliwatts;
+    d.rating = 0;
+    for (var i = 0; i < data.ratings.length; ++i) {
+      if (data.ratings[i] >= d.needed) {
+        d.rating = data.ratings[i];
+        break;
+      }
+    }
+    return d;
+  }
+
+  function workOut(tubes, series, supply) {
+    var a = { series: series, used: [], notGiven: [], misfits: [], total: 0 };
+    a.common = commonValue(tubes, series);
+    tubes.forEach(function (tube, t) {
+      a.used.push(0);
+      if (!tube.feeds.some(givesBoth)) {
+        a.notGiven.push(t);
+        return;
+      }
+      var used = tube.feeds.findIndex(function (f) {
+        return givesBoth(f) && commonOf(f, series) === a.common;
+      });
+      if (used < 0) {
+        a.misfits.push(t);
+        return;
+      }
+      a.used[t] = used;
+      a.total += addedOf(tube.feeds[used], series);
+    });
+    var heated = function (controlled) {
+      return tubes.some(function (t) { return t.feeds.length > 0 && t.controlled === controlled; });
+    };
+    a.mixedWarmUp = series && heated(true) && heated(false);
+    if (a.notGiven.length > 0) a.verdict = "notGiven";
+    else if (a.misfits.length > 0) a.verdict = "mismatch";
+    else if (supply !== null && tubes.length > 0) {
+      var stringMv = series ? a.total : a.common;
+      var milliamps = series ? a.common : a.total;
+      if (supply < stringMv) a.verdict = "supplyTooLow";
+      else {
+        a.verdict = "works";
+        a.dropper = dropperFor(supply, stringMv, milliamps);
+      }
+    } else a.verdict = "works";
+    return a;
+  }
+
+  function line(text, cls) {
+    var p = document.createElement("p");
+    if (cls) p.className = cls;
+    p.textContent = text;
+    answer.appendChild(p);
+  }
+
+  function names(tubes, which) {
+    return which.map(function (t) { return tubes[t].name; }).join(", ");
+  }
+
+  function show(tubes, a, supply) {
+    var table = document.createElement("table");
+    table.className = "heater-string";
+    tubes.forEach(function (tube, t) {
+      var feed = tube.feeds[a.used[t]] || [0, 0];
+      var row = table.insertRow();
+      var head = document.createElement("th");
+      head.scope = "row";
+      head.textContent = tube.name;
+      row.appendChild(head);
+      row.insertCell().textContent = volts(feed[0]);
+      row.insertCell().textContent = amps(feed[1]);
+      row.insertCell().textContent = tube.feeds.filter(function (f, i) { return i !== a.used[t]; })
+        .map(function (f) { return words.otherConnection + volts(f[0]) + " " + amps(f[1]); })
+        .join("; ");
+    });
+    answer.appendChild(table);
+    if (a.verdict === "notGiven") {
+      line(fill(words.noCurrent, [names(tubes, a.notGiven)]), "verdict fails");
+    } else if (a.verdict === "mismatch") {
+      var text = a.series ? words.currentsDiffer : words.voltagesDiffer;
+      a.misfits.forEach(function (t, n) {
+        text += (n === 0 ? "" : ", ") + tubes[t].name + (n === 0 ? words.takes : " ") +
+          tubes[t].feeds.map(function (f) { return a.series ? amps(f[1]) : volts(f[0]); })
+            .join(words.or);
+      });
+      line(text + words.otherTubes + (a.series ? amps(a.common) : volts(a.common)),
+           "verdict fails");
+    } else if (a.verdict === "supplyTooLow") {
+      line(fill(words.supplyTooLow, [volts(supply), volts(a.series ? a.total : a.common)]),
+           "verdict fails");
+    } else {
+      line(a.series ? fill(words.seriesWorks, [volts(a.total), amps(a.common)])
+                    : fill(words.parallelWorks, [volts(a.common), amps(a.total)]),
+           "verdict works");
+      var d = a.dropper;
+      if (d && d.ohms === 0) {
+        line(fill(words.noDropper, [volts(supply)]), "dropper");
+      } else if (d) {
+        var head = fill(words.dropper, [volts(supply), String(d.ohms), watts(d.milliwatts)]);
+        line(head + (d.rating > 0
+          ? fill(words.choose, [decimal(d.rating), watts(d.needed)])
+          : fill(words.chooseSeveral, [watts(d.needed),
+                                       decimal(data.ratings[data.ratings.length - 1])])),
+             "dropper");
+      }
+    }
+    if (a.mixedWarmUp) {
+      var controlled = [], others = [];
+      tubes.forEach(function (t, i) {
+        if (t.feeds.length > 0) (t.controlled ? controlled : others).push(i);
+      });
+      line(fill(words.warmUp, [names(tubes, controlled), names(tubes, others)]), "note");
+    }
+  }
+
+  form.addEventListener("submit", function (event) {
+    event.preventDefault();
+    answer.textContent = "";
+    var typed = document.getElementById("heater-names").value.split(/[\s,]+/)
+      .filter(function (n) { return n.length > 0; });
+    var tubes = [], unknown = [];
+    typed.forEach(function (name) {
+      var i = typeOf(name);
+      if (i < 0) {
+        unknown.push(name);
+        return;
+      }
+      tubes.push({ name: search.types[i][0], controlled: data.tubes[i][0] === 1,
+                   feeds: data.tubes[i][1] });
+    });
+    if (unknown.length > 0) {
+      unknown.forEach(function (n) { line(fill(words.noSuchType, [n]), "verdict fails"); });
+      return;
+    }
+    if (tubes.length === 0) return;
+    var supplyText = document.getElementById("supply").value.trim();
+    var supply = supplyText === "" ? null : Math.round(Number(supplyText) * 1000);
+    if (supply !== null && !(supply > 0)) supply = null;
+    var series = form.querySelector("input[name=wiring]:checked").value === "series";
+    show(tubes, workOut(tubes, series, supply), supply);
+  });
+})();

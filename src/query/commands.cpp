@@ -364,19 +364,6 @@ int RunFits(Library& library, std::u32string_view name, std::ostream& out, std::
 
 namespace {
 
-// A tube of a heater string as its record gives it: the connections of its heater, with their
-// pins, and whether the catalog calls its warm-up time controlled. otherKeys holds the name
-// keys of every type the record's text may name.
-HeaterTube HeaterTubeOf(const CurrentComponent& record, std::string name,
-                        const std::unordered_set<std::string>& otherKeys) {
-  // The plain type a controlled one is named after (12AX7 for 12AX7A) is no other type.
-  const std::string ownKey = ufind::NameKey(record.TypeName.View());
-  return {std::move(name), ubase::StringTubeOf(record, [&](std::string_view word) {
-            const std::string key = ufind::NameKey(word);
-            return !key.empty() && otherKeys.contains(key) && !ownKey.starts_with(key);
-          })};
-}
-
 }  // namespace
 
 int RunHeaters(Library& library, const std::vector<std::u32string>& names, HeaterWiring wiring,

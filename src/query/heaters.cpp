@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "ufind/name_match.h"
+
 namespace query {
 namespace {
 
@@ -162,6 +164,16 @@ std::string NameList(const std::vector<HeaterTube>& tubes, const std::vector<std
 }
 
 }  // namespace
+
+HeaterTube HeaterTubeOf(const ucatalog::CurrentComponent& record, std::string name,
+                        const std::unordered_set<std::string>& otherKeys) {
+  // The plain type a controlled one is named after (12AX7 for 12AX7A) is no other type.
+  const std::string ownKey = ufind::NameKey(record.TypeName.View());
+  return {std::move(name), ubase::StringTubeOf(record, [&](std::string_view word) {
+            const std::string key = ufind::NameKey(word);
+            return !key.empty() && otherKeys.contains(key) && !ownKey.starts_with(key);
+          })};
+}
 
 HeaterLanguage HeaterLanguageOf(std::string_view languageCode) {
   return languageCode.size() == 2 && (languageCode[0] | 0x20) == 'd' &&

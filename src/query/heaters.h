@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "ubase/heater_string.h"
+#include "ucatalog/catalog_records.h"
 
 namespace query {
 
@@ -16,6 +18,12 @@ struct HeaterTube {
   std::string name;  // UTF-8, as the catalog writes it
   ubase::StringTube tube;
 };
+
+// A tube of a heater string as its record gives it: the connections of its heater, with their
+// pins, and whether the catalog calls its warm-up time controlled. otherKeys holds the name
+// keys of every type the record's text may name.
+HeaterTube HeaterTubeOf(const ucatalog::CurrentComponent& record, std::string name,
+                        const std::unordered_set<std::string>& otherKeys);
 
 enum class HeaterLanguage { kEnglish, kGerman };
 

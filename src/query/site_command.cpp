@@ -4,8 +4,10 @@
 #include <cctype>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "query/commands.h"
+#include "query/heaters.h"
 #include "query/records.h"
 #include "site/html_text.h"
 #include "site/site.h"
@@ -192,6 +194,16 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   catalog.fitsLabel = m.Catalog(73);
   for (std::string_view suffix : ufind::TypeSuffixes()) catalog.stemSuffixes.emplace_back(suffix);
 
+  // The table is read first: its names are among those a record's text may point to, for
+  // what a heater string says of controlled warm-up, as `zelvo heaters` reads it. Without a
+  // readable table the pages say that it names no substitutes.
+  const bool table = !LoadSubstitutions(library);
+  std::unordered_set<std::string> keys;
+  for (const std::string_view name : ufind::ListNames(list)) keys.insert(ufind::NameKey(name));
+  for (const ufind::SubstitutionPair& pair : ufind::TablePairs(*library.substitutions)) {
+    keys.insert(ufind::NameKey(pair.designation));
+    keys.insert(ufind::NameKey(pair.substitute));
+  }
   std::unordered_map<std::string, std::size_t> byName;
   std::size_t records = 0;
   const std::optional<std::string> error =
@@ -204,6 +216,7 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
           type.name = r.name;
           type.key = ufind::NameKey(r.name);
           type.stem = ufind::NameKey(ufind::TypeStem(r.name));
+          type.heater = HeaterTubeOf(record, "", keys).tube;
           catalog.types.push_back(std::move(type));
           advice.firstRecords.push_back(records);
           advice.named.push_back(ubase::NamedEquivalents(record));
@@ -215,10 +228,7 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
       });
   if (error) return error;
   catalog.fits = [&advice, &catalog](std::size_t type) { return FitsOf(advice, catalog, type); };
-  // Without a readable table the pages say that it names no substitutes.
-  if (!LoadSubstitutions(library)) {
-    AddSubstitutes(*library.substitutions, *library.substitutionMarks, catalog);
-  }
+  if (table) AddSubstitutes(*library.substitutions, *library.substitutionMarks, catalog);
   return std::nullopt;
 }
 

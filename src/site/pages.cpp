@@ -337,8 +337,49 @@ std::string StartPage(const CatalogPages& pages, const std::vector<LanguageLink>
             "</a> <span class=\"count\">" + std::to_string(types.size()) + " " +
             HtmlEscaped(t.typesCount) + "</span></li>\n";
   }
-  html += "</ul></section>\n</main>\n<script src=\"";
+  html += "</ul></section>\n<p class=\"heaters-link\"><a href=\"";
+  html += kHeatersPage;
+  html += "\">" + HtmlEscaped(t.heatersHeading) + "</a></p>\n</main>\n<script src=\"";
   html += kSearchDataFile;
+  html += "\"></script>\n<script src=\"../";
+  html += kScriptFile;
+  html += "\"></script>\n";
+  EndPage(html);
+  return html;
+}
+
+std::string HeatersPage(const CatalogPages& pages) {
+  const SiteTexts& t = pages.texts;
+  std::string html;
+  std::string title;
+  AppendTitle(title, HtmlEscaped(t.heatersHeading), t);
+  BeginPage(html, pages.catalog.language, title, "../");
+  html += "<nav class=\"crumbs\"><a href=\"index.html\">" + HtmlEscaped(t.siteTitle) +
+          "</a></nav>\n<main>\n<h1>" + HtmlEscaped(t.heatersHeading) + "</h1>\n<p>" +
+          HtmlEscaped(t.heatersIntro) +
+          "</p>\n<form id=\"heaters\" class=\"heaters\">\n<label for=\"heater-names\">" +
+          HtmlEscaped(t.heatersTubes) +
+          "</label>\n<input type=\"text\" id=\"heater-names\" autocomplete=\"off\" "
+          "spellcheck=\"false\" aria-describedby=\"heater-names-hint\">\n<p "
+          "id=\"heater-names-hint\" class=\"hint\">" +
+          HtmlEscaped(t.heatersHint) +
+          "</p>\n<fieldset><legend class=\"visually-hidden\">" + HtmlEscaped(t.heatersHeading) +
+          "</legend><label><input type=\"radio\" name=\"wiring\" value=\"series\" checked> " +
+          HtmlEscaped(t.heatersSeries) +
+          "</label> <label><input type=\"radio\" name=\"wiring\" value=\"parallel\"> " +
+          HtmlEscaped(t.heatersParallel) +
+          "</label></fieldset>\n<label for=\"supply\">" + HtmlEscaped(t.heatersSupply) +
+          "</label>\n<input type=\"number\" id=\"supply\" min=\"0\" step=\"any\" "
+          "inputmode=\"decimal\" aria-describedby=\"supply-hint\">\n<p id=\"supply-hint\" "
+          "class=\"hint\">" +
+          HtmlEscaped(t.heatersSupplyHint) + "</p>\n<button type=\"submit\">" +
+          HtmlEscaped(t.heatersWorkOut) +
+          "</button>\n<noscript><p>" + HtmlEscaped(t.searchNeedsScript) +
+          "</p></noscript>\n</form>\n<div id=\"heater-answer\" aria-live=\"polite\"></div>\n"
+          "</main>\n<script src=\"";
+  html += kSearchDataFile;
+  html += "\"></script>\n<script src=\"";
+  html += kHeaterDataFile;
   html += "\"></script>\n<script src=\"../";
   html += kScriptFile;
   html += "\"></script>\n";

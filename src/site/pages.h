@@ -20,6 +20,8 @@ namespace site {
 inline constexpr std::string_view kStyleSheetFile = "style.css";
 inline constexpr std::string_view kScriptFile = "search.js";
 inline constexpr std::string_view kSearchDataFile = "search-data.js";
+inline constexpr std::string_view kHeaterDataFile = "heater-data.js";
+inline constexpr std::string_view kHeatersPage = "heaters.html";
 inline constexpr std::string_view kTypesFolder = "types";
 inline constexpr std::string_view kCategoriesFolder = "categories";
 
@@ -67,6 +69,9 @@ std::string LanguagesPage(const std::vector<LanguageLink>& languages);
 
 // DIR/xx/index.html: the search and the categories; links to the other languages.
 std::string StartPage(const CatalogPages& pages, const std::vector<LanguageLink>& languages);
+
+// DIR/xx/heaters.html: a set's heater string worked out in the browser.
+std::string HeatersPage(const CatalogPages& pages);
 
 // DIR/xx/categories/category-NN.html.
 std::string CategoryPage(const CatalogPages& pages, int category,

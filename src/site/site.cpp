@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include "site/heater_data.h"
 #include "site/page_names.h"
 #include "site/search_data.h"
 
@@ -28,6 +29,12 @@ std::optional<std::string> WriteCatalogSite(SiteWriter& writer, const SiteCatalo
     return error;
   }
   if (auto error = writer.Write(folder + std::string(kSearchDataFile), SearchDataScript(pages))) {
+    return error;
+  }
+  if (auto error = writer.Write(folder + std::string(kHeatersPage), HeatersPage(pages))) {
+    return error;
+  }
+  if (auto error = writer.Write(folder + std::string(kHeaterDataFile), HeaterDataScript(pages))) {
     return error;
   }
   const std::string categories = folder + std::string(kCategoriesFolder) + "/";

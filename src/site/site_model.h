@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ubase/heater_string.h"
+
 namespace site {
 
 // One record of the catalog file.
@@ -49,6 +51,7 @@ struct SiteType {
   std::string stem;  // the key of the name without its envelope or version suffix
   std::vector<SiteRecord> records;
   std::vector<SiteSubstitute> substitutes;  // direct ones first, near ones last
+  ubase::StringTube heater;  // the first record's heater, as a heater string takes it
 };
 
 // What fits the socket of a type's first record (by the type's index), asked for while its page

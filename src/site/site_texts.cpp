@@ -38,6 +38,33 @@ constexpr SiteTexts kEnglish = {
     .fitDiffers = "differs",
     .noPage = "not in this catalog",
     .heatersHeading = "Heater strings",
+    .heatersIntro = "The heaters of a set's tubes in series (one current through them all) or "
+                    "in parallel (one voltage across them all): whether they fit together, the "
+                    "sum, and the dropper resistor for a supply.",
+    .heatersTubes = "Tubes",
+    .heatersHint = "Names separated by blanks or commas: 12BE6 12BA6 12AV6 50C5 35W4",
+    .heatersSeries = "Series",
+    .heatersParallel = "Parallel",
+    .heatersSupply = "Supply (volts, RMS)",
+    .heatersSupplyHint = "Empty: no dropper.",
+    .heatersWorkOut = "Work out",
+    .seriesWorks = "series string: {0} at {1}",
+    .parallelWorks = "parallel heaters: {0}, {1} in all",
+    .noCurrent = "the catalog gives no heater current for {0}",
+    .currentsDiffer = "the heater currents differ: ",
+    .voltagesDiffer = "the heater voltages differ: ",
+    .takes = " takes ",
+    .orWord = " or ",
+    .otherTubes = ", the other tubes ",
+    .otherConnection = "the other connection: ",
+    .supplyTooLow = "the supply of {0} is lower than the string's {1}",
+    .noDropper = "the supply of {0} feeds the string without a dropper",
+    .dropper = "dropper for {0}: {1} ohm, {2} W; ",
+    .choose = "choose {0} W (at least {1} W)",
+    .chooseSeveral = "choose several resistors that take together at least {0} W (more than {1} W)",
+    .warmUp = "note: controlled warm-up time in {0}, not in {1}: the faster heaters take more "
+              "than their share while the string warms",
+    .noSuchType = "no type \"{0}\" in the catalog",
 };
 
 constexpr SiteTexts kGerman = {
@@ -75,6 +102,33 @@ constexpr SiteTexts kGerman = {
     .fitDiffers = "mit Unterschieden",
     .noPage = "nicht in diesem Katalog",
     .heatersHeading = "Heizkreise",
+    .heatersIntro = "Die Heizungen der Röhren eines Geräts in Serie (ein Strom durch alle) oder "
+                    "parallel (eine Spannung an allen): ob sie zusammenpassen, die Summe und der "
+                    "Vorwiderstand für eine Versorgung.",
+    .heatersTubes = "Röhren",
+    .heatersHint = "Namen durch Leerzeichen oder Kommas getrennt: 12BE6 12BA6 12AV6 50C5 35W4",
+    .heatersSeries = "Serie",
+    .heatersParallel = "Parallel",
+    .heatersSupply = "Versorgung (Volt, effektiv)",
+    .heatersSupplyHint = "Leer: kein Vorwiderstand.",
+    .heatersWorkOut = "Berechnen",
+    .seriesWorks = "Serienheizkreis: {0} bei {1}",
+    .parallelWorks = "Parallelheizung: {0}, zusammen {1}",
+    .noCurrent = "Der Katalog nennt keinen Heizstrom für {0}",
+    .currentsDiffer = "Die Heizströme sind verschieden: ",
+    .voltagesDiffer = "Die Heizspannungen sind verschieden: ",
+    .takes = " braucht ",
+    .orWord = " oder ",
+    .otherTubes = ", die übrigen Röhren ",
+    .otherConnection = "die andere Schaltung: ",
+    .supplyTooLow = "Die Versorgung von {0} ist niedriger als die {1} des Heizkreises",
+    .noDropper = "Die Versorgung von {0} speist den Heizkreis ohne Vorwiderstand",
+    .dropper = "Vorwiderstand für {0}: {1} \u03A9, {2} W; ",
+    .choose = "zu wählen: {0} W (mindestens {1} W)",
+    .chooseSeveral = "zu wählen: mehrere Widerstände für zusammen mindestens {0} W (mehr als {1} W)",
+    .warmUp = "Hinweis: definierte Anheizzeit bei {0}, nicht bei {1}: die schneller heizenden "
+              "Röhren nehmen beim Anheizen mehr als ihren Anteil auf",
+    .noSuchType = "Kein Typ \u201E{0}\u201C im Katalog",
 };
 
 }  // namespace

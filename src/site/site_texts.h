@@ -38,6 +38,13 @@ struct SiteTexts {
   std::string_view fitSame, fitOtherHeater, fitDiffers;  // the fit words of `zelvo fits`
   std::string_view noPage;  // beside a name that has no page in this catalog
   std::string_view heatersHeading;
+  // The heater-string page: its form and the words of its answer, as `zelvo heaters` says it.
+  std::string_view heatersIntro, heatersTubes, heatersHint, heatersSeries, heatersParallel,
+      heatersSupply, heatersSupplyHint, heatersWorkOut;
+  // The answer's lines, with {0}, {1}, ... for the quantities and names put in.
+  std::string_view seriesWorks, parallelWorks, noCurrent, currentsDiffer, voltagesDiffer,
+      takes, orWord, otherTubes, otherConnection, supplyTooLow, noDropper, dropper, choose,
+      chooseSeveral, warmUp, noSuchType;
 };
 
 const SiteTexts& TextsFor(std::string_view language);

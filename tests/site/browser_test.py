@@ -237,6 +237,58 @@ class WebCatalog(unittest.TestCase):
         browser.find_element(By.LINK_TEXT, "ECC83").click()
         self.wait_for(lambda b: b.find_element(By.TAG_NAME, "h1").text == "ECC83")
 
+    # --- the heater strings ------------------------------------------------------------
+
+    def test_heater_page_works_out_the_string_as_zelvo_heaters_does(self):
+        cases = [
+            # language, tubes, parallel, supply
+            ("en", "12BE6 12BA6 12AV6 50C5 35W4", False, "230"),
+            ("en", "12be6, 12BA6,12AV6 50C5 35W4", False, ""),
+            ("en", "ECC83 EL84", False, ""),
+            ("en", "ECC83 EL84 6V6GT", True, ""),
+            ("en", "12AX7A 12AX7", False, ""),
+            ("en", "50C5 35W4", False, "50"),
+            ("en", "6V6GT", False, "6.3"),
+            ("de", "ECC83 ECC82", False, "230"),
+            ("de", "ECC83 EL84 6V6GT", True, ""),
+        ]
+        for language, tubes, parallel, supply in cases:
+            with self.subTest(language=language, tubes=tubes, parallel=parallel, supply=supply):
+                command = [str(STAGE / "bin" / "zelvo"), "--lang", language, "heaters"]
+                if parallel:
+                    command.append("--parallel")
+                if supply:
+                    command += ["--supply", supply]
+                result = subprocess.run(command + tubes.replace(",", " ").split(),
+                                        capture_output=True, text=True,
+                                        env=dict(os.environ, LC_ALL="C.UTF-8"))
+                lines = result.stdout.splitlines()
+                expected_rows = [l.split("\t")[:3] for l in lines if "\t" in l]
+                expected_lines = [l for l in lines if "\t" not in l]
+                browser = self.open(language + "/heaters.html")
+                browser.find_element(By.ID, "heater-names").send_keys(tubes)
+                if parallel:
+                    browser.find_element(By.CSS_SELECTOR, "input[value=parallel]").click()
+                if supply:
+                    browser.find_element(By.ID, "supply").send_keys(supply)
+                browser.find_element(By.CSS_SELECTOR, "form.heaters button").click()
+                self.wait_for(lambda b: b.find_elements(By.CSS_SELECTOR, "#heater-answer p"))
+                rows = [[c.text for c in r.find_elements(By.CSS_SELECTOR, "th, td")][:3]
+                        for r in browser.find_elements(By.CSS_SELECTOR, "table.heater-string tr")]
+                self.assertEqual(rows, expected_rows)
+                said = [p.text for p in browser.find_elements(By.CSS_SELECTOR, "#heater-answer p")]
+                self.assertEqual(said, expected_lines)
+                fails = browser.find_elements(By.CSS_SELECTOR, "#heater-answer .verdict.fails")
+                self.assertEqual(bool(fails), result.returncode == 1)
+
+    def test_heater_page_names_a_type_it_does_not_know(self):
+        browser = self.open("en/heaters.html")
+        browser.find_element(By.ID, "heater-names").send_keys("ECC83 XYZ99")
+        browser.find_element(By.CSS_SELECTOR, "form.heaters button").click()
+        self.wait_for(lambda b: b.find_elements(By.CSS_SELECTOR, "#heater-answer p"))
+        self.assertEqual([p.text for p in browser.find_elements(By.CSS_SELECTOR, "#heater-answer p")],
+                         ['no type "XYZ99" in the catalog'])
+
     # --- the German site, the phone, the printer ------------------------------------------
 
     def test_german_site_searches_and_labels_in_german(self):
@@ -261,7 +313,7 @@ class WebCatalog(unittest.TestCase):
 
     def test_pages_are_readable_at_320_pixels(self):
         self.browser.set_window_size(320, 800)
-        for page in ("index.html", "en/index.html", "en/types/ECC83.html",
+        for page in ("index.html", "en/index.html", "en/types/ECC83.html", "de/heaters.html",
                      "en/categories/category-01.html", "de/types/6SN7GT.html"):
             with self.subTest(page=page):
                 browser = self.open(page)

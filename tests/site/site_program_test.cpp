@@ -85,6 +85,7 @@ TEST_F(SiteProgram, WritesEveryLanguageWithAPagePerNameAndCategory) {
   EXPECT_THAT(result.out, HasSubstr("6 type pages in 2 languages"));
   for (const char* file :
        {"index.html", "style.css", "search.js", "en/index.html", "en/search-data.js",
+        "en/heaters.html", "en/heater-data.js", "de/heaters.html",
         "en/types/ECC83.html", "en/types/EL84.html", "en/types/_3C_69_3E_22X_26_2F1.html",
         "en/categories/category-01.html", "en/categories/category-02.html",
         "en/categories/category-00.html", "de/index.html", "de/types/ECC83.html"}) {
@@ -94,6 +95,7 @@ TEST_F(SiteProgram, WritesEveryLanguageWithAPagePerNameAndCategory) {
   EXPECT_THAT(languages, HasSubstr("<a href=\"en/index.html\" hreflang=\"en\" lang=\"en\">English</a>"));
   EXPECT_THAT(languages, HasSubstr("<a href=\"de/index.html\" hreflang=\"de\" lang=\"de\">Deutsch</a>"));
   EXPECT_THAT(Page("de/index.html"), HasSubstr("<html lang=\"de\">"));
+  EXPECT_THAT(Page("de/index.html"), HasSubstr("<a href=\"heaters.html\">Heizkreise</a>"));
   EXPECT_THAT(Page("de/categories/category-01.html"), HasSubstr("<h1>Doppeltrioden</h1>"));
 }
 
@@ -181,6 +183,27 @@ TEST_F(SiteProgram, WritesTheSearchDataAsOneJsonDocument) {
   }
   // The table's designation no type carries leads to the type it gives.
   EXPECT_EQ(data["aliases"], nlohmann::json::parse(R"([["CV4004", [0]]])"));
+}
+
+// The document of a data file "window.NAME = DOCUMENT;\n"; null when it is not of that form.
+nlohmann::json DataDocument(const std::string& text, const std::string& variable) {
+  const std::string prefix = "window." + variable + " = ";
+  if (text.rfind(prefix, 0) != 0 || !text.ends_with(";\n")) return nullptr;
+  return nlohmann::json::parse(text.substr(prefix.size(), text.size() - prefix.size() - 2));
+}
+
+TEST_F(SiteProgram, WritesEachTypesHeaterForTheHeaterPage) {
+  ASSERT_EQ(Run({"site", out / "site"}).exitCode, 0);
+  const nlohmann::json data = DataDocument(Page("en/heater-data.js"), "zelvoHeaterData");
+  ASSERT_TRUE(data.is_object());
+  // In the order of the search data's types: ECC83 (6.3 V 0.3 A), EL84, the third type; the
+  // records give no current.
+  ASSERT_EQ(data["tubes"].size(), 3u);
+  EXPECT_EQ(data["tubes"][0], nlohmann::json::parse("[0, [[6300, 300]]]"));
+  EXPECT_EQ(data["tubes"][1], nlohmann::json::parse("[0, []]"));
+  EXPECT_EQ(data["ratings"].front(), 250);
+  EXPECT_FALSE(data["comma"].get<bool>());
+  EXPECT_TRUE(DataDocument(Page("de/heater-data.js"), "zelvoHeaterData")["comma"].get<bool>());
 }
 
 TEST_F(SiteProgram, ARefreshRemovesThePageOfATypeThatLeftTheLibrary) {
