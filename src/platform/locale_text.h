@@ -15,6 +15,13 @@ namespace platform {
 // nearest ASCII stand-in (an accented letter without its accent, a box line as + - |).
 std::string Cp437ToCharacterSet(std::string_view text, std::string_view characterSet);
 
+// Appends the code page 437 text in UTF-8 exactly as Cp437ToCharacterSet(text, "UTF-8") gives
+// it, without a string of its own: for writers that convert many short texts into one output.
+void AppendCp437AsUtf8(std::string_view text, std::string& out);
+// The same written at `to`, which has room for three bytes per byte of the text; returns the
+// end of what was written.
+char* WriteCp437AsUtf8(std::string_view text, char* to);
+
 // The same in the character set of the program's LC_CTYPE: what SelectCharacterSet chose for
 // the terminal, so a saved page reads as the screen did.
 std::string ToLocaleText(std::string_view text);

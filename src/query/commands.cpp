@@ -429,30 +429,23 @@ int RunHeaters(Library& library, const std::vector<std::u32string>& names, Heate
 }
 
 int RunExport(const Library& library, ExportFormat format, std::ostream& out, std::ostream& err) {
-  // One object or row per record, kept by slot: the records come in file order, which is the
-  // order of the list except in catalogs with records the list does not reach.
-  std::map<std::size_t, std::string> bySlot;
-  JsonObjectWriter json;
-  const std::optional<std::string> error =
-      ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
-        const ExportRecord exported = MakeExportRecord(*library.typeList, slot, record);
-        bySlot.emplace_hint(
-            bySlot.end(), slot,
-            format == ExportFormat::kJson ? json.Object(exported) : CsvRow(exported));
-      });
+  // The records come in file order, which is the order of the list except in catalogs with
+  // records the list does not reach; the writer then keeps them until the end.
+  std::unique_ptr<ExportWriter> writer;
+  bool inListOrder = false;
+  const std::optional<std::string> error = ReadAllRecords(
+      library,
+      [&](std::size_t slot, const CurrentComponent& record) {
+        if (!writer) writer = std::make_unique<ExportWriter>(format, inListOrder, out);
+        writer->Add(*library.typeList, slot, record);
+      },
+      RecordParts::kWhole, &inListOrder);
   if (error) {
     WriteError(err, *error);
     return kFailed;
   }
-  std::vector<std::string> records;
-  records.reserve(bySlot.size());
-  for (auto& [slot, text] : bySlot) records.push_back(std::move(text));
-  if (format == ExportFormat::kJson) {
-    WriteJson(records, out);
-  } else {
-    WriteCsv(records, out);
-  }
-  return records.empty() ? kNothingFound : kFound;
+  if (!writer) writer = std::make_unique<ExportWriter>(format, inListOrder, out);
+  return writer->Finish() == 0 ? kNothingFound : kFound;
 }
 
 }  // namespace query

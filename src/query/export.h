@@ -1,63 +1,65 @@
-// The whole catalog for other programs: JSON (through nlohmann-json) or CSV (RFC 4180, with a
-// header row). Each record has its name, its category's name, function, base, the pins (index =
-// pin number - 1, empty pins kept) and the description lines, all in UTF-8.
+// The whole catalog for other programs: JSON (written by RapidJSON's writer) or CSV (RFC 4180,
+// with a header row). Each record has its name, its category's name, function, base, the pins
+// (index = pin number - 1, empty pins kept) and the description lines, all in UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "query/command_line.h"
-#include "query/library.h"
 #include "ucatalog/catalog_records.h"
 
 namespace query {
 
-struct ExportRecord {
-  std::string name;
-  std::string category;
-  std::string function;
-  std::string base;
-  std::vector<std::string> pins;
-  std::vector<std::string> description;
-};
-
-// The record as exported: pins up to the last filled one, description lines up to the last
-// filled one, empty ones in between kept.
-ExportRecord MakeExportRecord(const ucatalog::TypeList& list, std::size_t slot,
-                              const ucatalog::CurrentComponent& record);
-
-// Writes records as JSON objects on one line each, with the keys name, category, function,
-// base, pins and description; every value is escaped by nlohmann-json's own serializer, which
-// one writer keeps, with one reused string value, for all the records of an export.
-class JsonObjectWriter {
+// Writes the export of records as they are read, into a buffer that goes to the output in
+// large blocks. JSON is one array with one object a line, with the keys name, category,
+// function, base, pins (up to the last filled pin) and description (up to the last filled
+// line); every value is escaped by the JSON library. CSV has the header row, then one row a
+// record with pins and description joined by newlines inside their quoted fields. Rows and
+// lines end with LF like all of zelvo's output.
+class ExportWriter {
  public:
-  JsonObjectWriter();
-  ~JsonObjectWriter();
-  JsonObjectWriter(const JsonObjectWriter&) = delete;
-  JsonObjectWriter& operator=(const JsonObjectWriter&) = delete;
+  // inListOrder: whether the records come in the order of the list, so that each can go out
+  // as soon as it is written; otherwise they are kept until Finish puts them in that order.
+  ExportWriter(ExportFormat format, bool inListOrder, std::ostream& out);
+  ~ExportWriter();
+  ExportWriter(const ExportWriter&) = delete;
+  ExportWriter& operator=(const ExportWriter&) = delete;
 
-  std::string Object(const ExportRecord& record);
+  // The record of the slot of the list; each slot comes at most once.
+  void Add(const ucatalog::TypeList& list, std::size_t slot,
+           const ucatalog::CurrentComponent& record);
+  // Writes the end of the export. Returns how many records it holds.
+  std::size_t Finish();
 
  private:
-  struct Serializer;
-  void Value(std::string_view text);
-  void Values(const std::vector<std::string>& texts);
+  struct Held {
+    std::size_t slot;
+    std::size_t begin;
+    std::size_t end;
+  };
+  struct Json;
 
-  std::string text_;
-  std::unique_ptr<Serializer> serializer_;
+  // The text converted to UTF-8, in the reused buffer.
+  std::string_view Utf8(std::string_view cp437);
+  void WriteJsonObject(const ucatalog::TypeList& list, std::size_t slot,
+                       const ucatalog::CurrentComponent& record);
+  void WriteCsvRow(const ucatalog::TypeList& list, std::size_t slot,
+                   const ucatalog::CurrentComponent& record);
+  void Append(std::string_view text);
+  void AppendCsvField(std::string_view field);
+  void Flush();
+
+  ExportFormat format_;
+  bool inListOrder_;
+  std::ostream& out_;
+  std::unique_ptr<Json> json_;
+  std::unique_ptr<char[]> utf8_;
+  std::vector<Held> held_;
+  std::size_t records_ = 0;
 };
-
-// The objects as one JSON array, one object a line.
-void WriteJson(const std::vector<std::string>& objects, std::ostream& out);
-
-// The record as one CSV row, LF included: pins and description are joined by newlines inside
-// their quoted fields.
-std::string CsvRow(const ExportRecord& record);
-
-// The header row, then the rows. Rows end with LF like all of zelvo's output.
-void WriteCsv(const std::vector<std::string>& rows, std::ostream& out);
 
 }  // namespace query

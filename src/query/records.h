@@ -38,8 +38,12 @@ std::optional<std::string> LoadRecords(const Library& library,
 // type), which leaves the pin-out and the description empty and costs far less.
 enum class RecordParts { kWhole, kHead };
 
-// The same as ReadRecords for every slot of the type list.
+// The same as ReadRecords for every slot of the type list. inListOrder, when given, is set
+// before the first record comes: true when the records come in the order of the list (as
+// they do in any catalog whose record index can be trusted), false when they may come in
+// another.
 std::optional<std::string> ReadAllRecords(const Library& library, const RecordVisitor& visit,
-                                          RecordParts parts = RecordParts::kWhole);
+                                          RecordParts parts = RecordParts::kWhole,
+                                          bool* inListOrder = nullptr);
 
 }  // namespace query

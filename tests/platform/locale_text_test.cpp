@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <clocale>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,6 +55,48 @@ TEST(LocaleTextTest, LineEndsAndControlBytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::Cp437ToCharacterSet(c.text, "UTF-8"), c.expected) << c.what;
     EXPECT_EQ(platform::Cp437ToCharacterSet(c.text, "ISO-8859-1"), c.expected) << c.what;
+  }
+}
+
+// The UTF-8 of one byte as the C library's own code page 437 table gives it, for the bytes
+// that are characters (0x80-0xFF); nothing when the C library lacks that table.
+std::optional<std::string> LibraryUtf8(unsigned char byte) {
+  const iconv_t cd = iconv_open("UTF-8", "CP437");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  char in[1] = {static_cast<char>(byte)};
+  char out[8];
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = 1, outLeft = sizeof out;
+  const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1)) return std::nullopt;
+  return std::string(out, static_cast<std::size_t>(outPtr - out));
+}
+
+TEST(LocaleTextTest, EveryByteAtEveryPlaceOfALongText) {
+  // Long runs of printable text are copied in blocks: each byte is tried at each place of
+  // such a block, in the text and appended to text already there.
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    std::string form;
+    if (byte == '\n' || byte == '\t' || byte == '\f' || (byte >= 0x20 && byte < 0x7F)) {
+      form = std::string(1, static_cast<char>(byte));
+    } else if (byte >= 0x80) {
+      const std::optional<std::string> library = LibraryUtf8(byte);
+      if (!library) GTEST_SKIP() << "the C library has no code page 437 table";
+      form = *library;
+    }
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text(45, 'x');
+      text[at] = static_cast<char>(byte);
+      std::string expected(45, 'x');
+      expected.replace(at, 1, form);
+      ASSERT_EQ(platform::Cp437ToCharacterSet(text, "UTF-8"), expected) << b << " at " << at;
+      std::string appended = "head ";
+      platform::AppendCp437AsUtf8(text, appended);
+      ASSERT_EQ(appended, "head " + expected) << b << " at " << at;
+    }
   }
 }
 
