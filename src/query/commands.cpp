@@ -97,26 +97,37 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
   std::vector<std::size_t> groups[4];
   std::vector<std::string> functions(ucatalog::kTypeSlots + 1);
   std::string nameKey;
-  const std::optional<std::string> error = ReadAllRecords(
-      library,
-      [&](std::size_t slot, const CurrentComponent& record) {
-        const std::string_view key = ufind::NameKey(record.TypeName.View(), nameKey);
-        const std::size_t at = wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
-        if (at == 0) {
-          groups[0].push_back(slot);
-        } else if (at != std::string_view::npos) {
-          groups[1].push_back(slot);
-        } else if (FoldedCp437(record.FunctionText).find(wanted) != std::u32string::npos) {
-          groups[2].push_back(slot);
-        } else if (!substituteKeys.empty() && substituteKeys.contains(std::string(key))) {
-          groups[3].push_back(slot);
-        } else {
-          return;
-        }
-        functions[slot] = record.FunctionText.Str();
-      },
-      RecordParts::kHead);
-  if (error) {
+  std::u32string foldedFunction;
+  const auto look = [&](std::size_t slot, std::string_view name, std::string_view function) {
+    const std::string_view key = ufind::NameKey(name, nameKey);
+    const std::size_t at = wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
+    if (at == 0) {
+      groups[0].push_back(slot);
+    } else if (at != std::string_view::npos) {
+      groups[1].push_back(slot);
+    } else if (FoldCp437Into(function, foldedFunction);
+               foldedFunction.find(wanted) != std::u32string::npos) {
+      groups[2].push_back(slot);
+    } else if (!substituteKeys.empty() && substituteKeys.contains(std::string(key))) {
+      groups[3].push_back(slot);
+    } else {
+      return;
+    }
+    functions[slot] = function;
+  };
+  if (library.functionTexts && RecordsFollowTheList(list)) {
+    // The walk that read the list gathered the function texts: no second pass over the file.
+    for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots; ++slot) {
+      if (!list.TypeNames(slot).Empty()) {
+        look(slot, list.TypeNames(slot), (*library.functionTexts)(slot));
+      }
+    }
+  } else if (const std::optional<std::string> error = ReadAllRecords(
+                 library,
+                 [&](std::size_t slot, const CurrentComponent& record) {
+                   look(slot, record.TypeName, record.FunctionText);
+                 },
+                 RecordParts::kHead)) {
     WriteError(err, *error);
     return kFailed;
   }

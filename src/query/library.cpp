@@ -46,7 +46,8 @@ std::optional<std::string> OpenLibrary(const LibraryOptions& options, Library& l
     return "there is no catalog for the language \"" + settings.languageCode.Str() +
            "\": cannot open " + Shown(catalog);
   }
-  ucatalog::ReadTypeList(reader, *library.typeList, {});
+  if (options.functionTexts) library.functionTexts = std::make_unique<ucatalog::FunctionTexts>();
+  ucatalog::ReadTypeList(reader, *library.typeList, {}, library.functionTexts.get());
   if (reader.Failed()) return "cannot read the catalog " + Shown(catalog);
   return std::nullopt;
 }

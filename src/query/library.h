@@ -9,6 +9,7 @@
 
 #include "startup/messages.h"
 #include "startup/settings.h"
+#include "ucatalog/catalog_file.h"
 #include "ucatalog/catalog_records.h"
 #include "usubst/substitution_marks.h"
 #include "usubst/substitution_table.h"
@@ -25,6 +26,9 @@ struct Library {
   // Direct or near, and the note, of each pair (usubst::MarkOfPair); made with the table, all
   // unmarked when the table has no side file.
   std::unique_ptr<usubst::SubstitutionMarks> substitutionMarks;
+  // Gathered by the walk that reads the type list when the options ask for them; usable only
+  // where the records follow the list (RecordsFollowTheList).
+  std::unique_ptr<ucatalog::FunctionTexts> functionTexts;
 };
 
 struct LibraryOptions {
@@ -32,6 +36,7 @@ struct LibraryOptions {
   std::optional<std::string> language;   // from --lang; wins over LN= and LANG
   std::optional<std::string> langValue;  // the value of LANG
   std::string userDir;                   // the user's own settings directory, "" for none
+  bool functionTexts = false;            // gather each record's function text (find)
 };
 
 // Fills the library; an error line (without the program's name) when the configuration file

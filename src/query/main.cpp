@@ -24,9 +24,11 @@ using query::Command;
 using query::kFailed;
 
 query::LibraryOptions Options(const query::Request& request) {
+  // find reads each record's function text in the same walk as the type list.
   return {startup::FindProgramDir(platform::ExecutablePath()), request.language,
           platform::EnvironmentValue("LANG"),
-          startup::UserSettingsDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
+          startup::UserSettingsDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+          request.command == Command::kFind};
 }
 
 int RunCommand(const query::Request& request, std::ostream& out, std::ostream& err) {

@@ -53,12 +53,8 @@ void Empty(CurrentComponent& record) {
 class RecordWalk {
  public:
   // The slots in ascending order.
-  RecordWalk(const TypeList& list, const std::vector<std::size_t>& slots) : list_(list), slots_(slots) {
-    canFollowList_ = list.Index.trusted;
-    for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots && canFollowList_; ++slot) {
-      if (list.TypeNames(slot).Size() == ucatalog::kTypeNameLength) canFollowList_ = false;
-    }
-  }
+  RecordWalk(const TypeList& list, const std::vector<std::size_t>& slots)
+      : list_(list), slots_(slots), canFollowList_(RecordsFollowTheList(list)) {}
 
   std::optional<std::string> Run(const std::string& path, const RecordVisitor& visit,
                                  RecordParts parts, bool* inListOrder) {
@@ -132,6 +128,14 @@ class RecordWalk {
 };
 
 }  // namespace
+
+bool RecordsFollowTheList(const TypeList& list) {
+  if (!list.Index.trusted) return false;
+  for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots; ++slot) {
+    if (list.TypeNames(slot).Size() == ucatalog::kTypeNameLength) return false;
+  }
+  return true;
+}
 
 std::vector<std::size_t> SlotsNamed(const TypeList& list, std::u32string_view name) {
   const std::u32string wanted = Folded(name);

@@ -17,6 +17,11 @@ namespace query {
 // Called with the slot of the type list and the record read for it.
 using RecordVisitor = std::function<void(std::size_t slot, const ucatalog::CurrentComponent&)>;
 
+// Whether the n-th CPNM line of the catalog the list was read from is the record of slot n:
+// when the list's record index can be trusted and no listed name was cut to the list's 16
+// characters (a cut name is not the name on its line).
+bool RecordsFollowTheList(const ucatalog::TypeList& list);
+
 // The slots of the type list whose name equals the name without regard to letter case.
 std::vector<std::size_t> SlotsNamed(const ucatalog::TypeList& list, std::u32string_view name);
 

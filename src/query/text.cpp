@@ -1,5 +1,6 @@
 #include "query/text.h"
 
+#include <array>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -91,13 +92,34 @@ std::u32string Folded(std::u32string_view text) {
   return folded;
 }
 
+namespace {
+
+// The folded character of each code page 437 byte.
+const std::array<char32_t, 256>& FoldedCp437Characters() {
+  static const std::array<char32_t, 256> characters = [] {
+    std::array<char32_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      table[static_cast<std::size_t>(b)] = FoldCase(platform::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    }
+    return table;
+  }();
+  return characters;
+}
+
+}  // namespace
+
 std::u32string FoldedCp437(std::string_view cp437) {
   std::u32string folded;
-  folded.reserve(cp437.size());
-  for (char c : cp437) {
-    folded += FoldCase(platform::Cp437ToUnicode(static_cast<std::uint8_t>(c)));
-  }
+  FoldCp437Into(cp437, folded);
   return folded;
+}
+
+void FoldCp437Into(std::string_view cp437, std::u32string& folded) {
+  const std::array<char32_t, 256>& characters = FoldedCp437Characters();
+  folded.resize(cp437.size());
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    folded[i] = characters[static_cast<std::uint8_t>(cp437[i])];
+  }
 }
 
 bool EqualsFolded(std::string_view cp437, std::u32string_view folded) {

@@ -31,6 +31,8 @@ std::optional<std::string> ToCp437(std::u32string_view text);
 // letters and the accented Latin letters code page 437 holds.
 std::u32string Folded(std::u32string_view text);
 std::u32string FoldedCp437(std::string_view cp437);
+// The same into a buffer the caller keeps.
+void FoldCp437Into(std::string_view cp437, std::u32string& folded);
 // Whether FoldedCp437(cp437) equals the folded text, without building it.
 bool EqualsFolded(std::string_view cp437, std::u32string_view folded);
 

@@ -126,7 +126,7 @@ bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& vers
 }
 
 std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
-                           const TypeNameTaken& onTypeNameTaken) {
+                           const TypeNameTaken& onTypeNameTaken, FunctionTexts* functionTexts) {
   // Record and CPCT slots start at 1 from the top of the file, and again at the CTGR line.
   std::size_t recordSlot = 1;
   std::size_t categorySlot = 1;
@@ -141,6 +141,8 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
   RecordIndex& index = list.Index;
   index.trusted = reader.Identity(index.file);
   bool cpnmLineSeen = false;
+  // The function text of the record whose head the walk is in, until its CPPN line.
+  ucommon::BoundedString<kFunctionTextLength>* functionText = nullptr;
 
   for (;;) {
     // Most lines carry none of the tags wanted here. Only a line that begins with the first
@@ -153,8 +155,19 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
     const char first = trimmed.front();
     if (first != 'C' && first != 'R' && first != 'D') continue;
     if (!IsTypeListTag(Tag(trimmed))) {
-      if (first == 'C' && FormBeginsWith(trimmed, "CPNM")) {
+      if (first != 'C') continue;
+      if (FormBeginsWith(trimmed, "CPNM")) {
         index.trusted = false;
+        functionText = nullptr;
+      } else if (functionText) {
+        // A record's head as the record reader reads it: its CPDS lines add to its function
+        // text, and its CPPN line ends it. Both begin with a C once blanks are skipped.
+        const std::string_view line = CutComment(trimmed);
+        if (FormIs(line, "CPPN")) {
+          functionText = nullptr;
+        } else if (Tag(line) == "CPDS") {
+          *functionText += AfterSeparator(line);
+        }
       }
       continue;
     }
@@ -171,7 +184,9 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
       if (!ReadCategoryBlock(reader, list)) index.trusted = false;
     } else if (tag == "CPNM") {
       cpnmLineSeen = true;
+      functionText = nullptr;
       if (recordSlot > kTypeSlots) continue;
+      if (functionTexts) functionText = &(*functionTexts)(recordSlot);
       index.Offsets(recordSlot) = reader.LineOffset();
       startup::RemoveBlanksInto(line, form);
       list.TypeNames(recordSlot++) = AfterTag(form);

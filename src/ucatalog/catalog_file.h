@@ -34,12 +34,21 @@ bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& vers
 // count of the RECS line as far as it has been read (0 when there is none).
 using TypeNameTaken = std::function<void(std::size_t taken, std::uint32_t recordCount)>;
 
+// The function text of each listed record: slot n holds that of the record whose CPNM line
+// the walk took into slot n of the list.
+using FunctionTexts =
+    ucommon::SlotTable<ucommon::BoundedString<kFunctionTextLength>, kTypeSlots>;
+
 // Reads the whole file into the list (which the caller has emptied): the record count, the
 // catalog description, the category block, and the name and category of each record, the n-th
 // CPCT line going with the n-th CPNM line. Records beyond the list's capacity are left out.
 // The list's record index is filled anew. Returns the record count of the RECS line.
+// With functionTexts (emptied by the caller), the same walk also gathers each record's function
+// text as RecordReader::ReadHead reads it, for a file whose record index it can trust: the
+// CPDS lines from the record's CPNM line up to its CPPN line, the next CPNM line or the end.
 std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
-                           const TypeNameTaken& onTypeNameTaken);
+                           const TypeNameTaken& onTypeNameTaken,
+                           FunctionTexts* functionTexts = nullptr);
 
 // Finds the records of one type name in file order and reads them.
 class RecordReader {

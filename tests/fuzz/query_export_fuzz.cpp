@@ -51,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // The bytes are those nlohmann-json writes for the same values, keys in the same order.
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(json.str());
+  std::string rewritten = ordered.empty() ? "[]\n" : "[\n";
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    rewritten += ordered[i].dump() + (i + 1 < ordered.size() ? ",\n" : "\n]\n");
+  }
+  if (rewritten != json.str()) std::abort();
+
   if (query::RunExport(library, query::ExportFormat::kCsv, csv, err) != jsonCode) std::abort();
   if (!csv.str().starts_with("name,category,function,base,pins,description\n") ||
       !QuotesBalanced(csv.str())) {
@@ -58,6 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (query::RunFind(library, U"A", found, err) > query::kNothingFound) std::abort();
+  // find with the function texts of the walk that reads the list finds the same.
+  query::Library withFunctions;
+  query::LibraryOptions functionOptions = options;
+  functionOptions.functionTexts = true;
+  if (query::OpenLibrary(functionOptions, withFunctions)) std::abort();
+  for (const char32_t* text : {U"A", U"e", U"1"}) {
+    std::ostringstream walked, gathered;
+    const int findCode = query::RunFind(library, text, walked, err);
+    if (query::RunFind(withFunctions, text, gathered, err) != findCode ||
+        gathered.str() != walked.str()) {
+      std::abort();
+    }
+  }
   // The first listed name is shown as the program would load it; each record read is in the
   // export too.
   const std::string first = library.typeList->TypeNames(1).Str();

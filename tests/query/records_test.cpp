@@ -63,9 +63,14 @@ std::optional<std::string> ProgramRecord(const std::string& catalog, std::size_t
 
 // What zelvo reads for each slot: by the walk over the whole file (export, find) and, slot by
 // slot, by the search that starts at the name's first record (show, fits).
+// Where the records follow the list, find takes each function text from the walk that reads
+// the list instead: those texts too.
 struct CompanionReads {
   std::map<std::size_t, std::string> walked;
   std::map<std::size_t, std::string> loaded;
+  bool followsList = false;
+  std::map<std::size_t, std::string> walkedFunctions;
+  std::map<std::size_t, std::string> listFunctions;
 };
 
 CompanionReads CompanionRecords(const std::string& catalog) {
@@ -80,8 +85,18 @@ CompanionReads CompanionRecords(const std::string& catalog) {
   const std::optional<std::string> readError =
       query::ReadAllRecords(library, [&](std::size_t slot, const CurrentComponent& record) {
         reads.walked[slot] = Describe(record);
+        reads.walkedFunctions[slot] = record.FunctionText.Str();
       });
   EXPECT_FALSE(readError) << *readError;
+  query::Library withFunctions;
+  query::LibraryOptions options{install.Settings().programDir, "en", std::nullopt, ""};
+  options.functionTexts = true;
+  EXPECT_FALSE(query::OpenLibrary(options, withFunctions));
+  reads.followsList = query::RecordsFollowTheList(*withFunctions.typeList);
+  for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots && reads.followsList; ++slot) {
+    if (withFunctions.typeList->TypeNames(slot).Empty()) continue;
+    reads.listFunctions[slot] = (*withFunctions.functionTexts)(slot).Str();
+  }
   for (std::size_t slot = 1; slot <= ucatalog::kTypeSlots; ++slot) {
     if (library.typeList->TypeNames(slot).Empty()) continue;
     const std::optional<std::string> loadError = query::LoadRecords(
@@ -139,7 +154,15 @@ TEST(QueryRecords, EveryEntryGetsTheRecordTheProgramShowsForIt) {
        }()},
       {"a Ctrl-Z inside a record ends the file",
        WithHeader({"CPNM A1", "CPDS a", "CPPN", "p\x1Arest", "CPNM B2", "CPDS b"})},
+      {"function texts in several lines, with blanks and comments, and CPDS lines after CPPN",
+       WithHeader({"CPNM A1", "  CPDS first part, ", "CPCT 1", "CPDS:second # comment",
+                   "CPDS " + std::string(70, 'x'), "C P P N", "CPDS a pin line", "END", "CPLD",
+                   "CPDS a description line", "END", "CPNM B2", "CPDS b", "CPPN  # pins",
+                   "CPDS not b", "END", "CPNM C3", "CPDS c without blocks", "CPDS", "CPNM D4",
+                   "DSCR inside a record", "CPDS d", "RECS 4", "CPDS d again", "CPPN"})},
   };
+  bool someFollowTheList = false;
+  bool someDoNot = false;
   for (const Damaged& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string catalog = Lines(c.lines);
@@ -165,7 +188,14 @@ TEST(QueryRecords, EveryEntryGetsTheRecordTheProgramShowsForIt) {
       }
     }
     EXPECT_GT(entries, 0u);
+    (companion.followsList ? someFollowTheList : someDoNot) = true;
+    if (companion.followsList) {
+      EXPECT_EQ(companion.listFunctions, companion.walkedFunctions);
+    }
   }
+  // Both ways of reading the records are taken by some of the cases.
+  EXPECT_TRUE(someFollowTheList);
+  EXPECT_TRUE(someDoNot);
 }
 
 TEST(QueryRecords, SlotsNamedIgnoresLetterCaseAndKeepsFileOrder) {

@@ -482,6 +482,55 @@ TEST_F(ZelvoProgram, ExportCsvReadsBackWithAHeaderRow) {
   EXPECT_THAT(rows[6], ElementsAre("XZ1", "", "Without a category", "Octal", "", ""));
 }
 
+TEST_F(ZelvoProgram, ExportWritesEachByteOfTheRecords) {
+  // A tab and a form feed are the only control bytes that reach the export; quotes and
+  // backslashes are escaped, code page 437 letters are UTF-8, also inside a long line.
+  const std::string zs(20, 'z');
+  dir.Write("library/zelvo_en.edf",
+            testsupport::Lines({"CTGR", "Tri\"odes\\", "END", "CPNM A\\1", "CPCT 1",
+                                "CPDS tab\there, form\ffeed, bell\x07", "CPPC B9A", "CPPN",
+                                "\"a\"", "", "\x94", "END", "CPLD", "x,y",
+                                zs + "\"q\\" + zs + "\x81", "END", "CPNM B2", "CPCT 2"}));
+  const ProgramResult json = Run({"export"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(json.out, R"([
+{"name":"A\\1","category":"Tri\"odes\\","function":"tab\there, form\ffeed, bell","base":"B9A","pins":["\"a\"","","ö"],"description":["x,y",")" +
+                          zs + R"(\"q\\)" + zs + R"(ü"]},
+{"name":"B2","category":"","function":"","base":"","pins":[],"description":[]}
+]
+)");
+  const ProgramResult csv = Run({"export", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_EQ(csv.out, "name,category,function,base,pins,description\n"
+                     "A\\1,\"Tri\"\"odes\\\",\"tab\there, form\ffeed, bell\",B9A,"
+                     "\"\"\"a\"\"\n\nö\",\"x,y\n" +
+                         zs + "\"\"q\\" + zs + "ü\"\n"
+                         "B2,,,,,\n");
+}
+
+TEST_F(ZelvoProgram, ExportKeepsTheOrderOfTheListWhereTheFileHasAnother) {
+  // The category block comes after two records: the list starts again there, so its first
+  // entry is the record after the block, and the walk over the file finds it last.
+  dir.Write("library/zelvo_en.edf",
+            testsupport::Lines({"CPNM EARLY", "CPNM EARLY2", "CPDS second in the list", "CTGR",
+                                "Triodes", "END", "CPNM LATE", "CPCT 1", "CPDS first in the list"}));
+  const ProgramResult json = Run({"export"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "[\n"
+            "{\"name\":\"LATE\",\"category\":\"Triodes\",\"function\":\"first in the list\","
+            "\"base\":\"\",\"pins\":[],\"description\":[]},\n"
+            "{\"name\":\"EARLY2\",\"category\":\"\",\"function\":\"second in the list\","
+            "\"base\":\"\",\"pins\":[],\"description\":[]}\n"
+            "]\n");
+  const ProgramResult csv = Run({"export", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "name,category,function,base,pins,description\n"
+            "LATE,Triodes,first in the list,,,\n"
+            "EARLY2,,second in the list,,,\n");
+}
+
 TEST_F(ZelvoProgram, ExportOfACatalogWithoutRecordsEndsWithOne) {
   dir.Write("library/zelvo_en.edf", "RECS 0\r\nCTGR\r\nTriodes\r\nEND\r\n");
   const ProgramResult json = Run({"export"});
