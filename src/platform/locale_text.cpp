@@ -78,7 +78,7 @@ struct Utf8Forms {
 const Utf8Forms& Cp437Utf8Forms() {
   static const Utf8Forms forms = [] {
     Utf8Forms f;
-    for (int b = 0; b < 256; ++b) {
+    for (std::size_t b = 0; b < 256; ++b) {
       const auto byte = static_cast<std::uint8_t>(b);
       std::string form;
       if (byte == kLineFeed || byte == kTab || byte == kFormFeed) {
