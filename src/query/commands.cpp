@@ -97,7 +97,10 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
   std::vector<std::size_t> groups[4];
   std::vector<std::string> functions(ucatalog::kTypeSlots + 1);
   std::string nameKey;
-  std::u32string foldedFunction;
+  // The function texts are searched as folded bytes, which find the folded text where their
+  // folded characters do.
+  const std::optional<std::string> wantedInFunctions = FoldedCp437Key(wanted);
+  std::string functionKey;
   const auto look = [&](std::size_t slot, std::string_view name, std::string_view function) {
     const std::string_view key = ufind::NameKey(name, nameKey);
     const std::size_t at = wantedKey.empty() ? std::string_view::npos : key.find(wantedKey);
@@ -105,8 +108,8 @@ int RunFind(Library& library, std::u32string_view text, std::ostream& out, std::
       groups[0].push_back(slot);
     } else if (at != std::string_view::npos) {
       groups[1].push_back(slot);
-    } else if (FoldCp437Into(function, foldedFunction);
-               foldedFunction.find(wanted) != std::u32string::npos) {
+    } else if (wantedInFunctions && (FoldedCp437KeyInto(function, functionKey),
+                                     functionKey.find(*wantedInFunctions) != std::string::npos)) {
       groups[2].push_back(slot);
     } else if (!substituteKeys.empty() && substituteKeys.contains(std::string(key))) {
       groups[3].push_back(slot);

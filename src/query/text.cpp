@@ -114,6 +114,45 @@ std::u32string FoldedCp437(std::string_view cp437) {
   return folded;
 }
 
+namespace {
+
+// For each byte, the first byte whose folded character is the same: bytes that fold alike
+// become one.
+const std::array<char, 256>& FoldedCp437Bytes() {
+  static const std::array<char, 256> bytes = [] {
+    const std::array<char32_t, 256>& characters = FoldedCp437Characters();
+    std::array<char, 256> table{};
+    for (std::size_t b = 0; b < 256; ++b) {
+      std::size_t first = 0;
+      while (characters[first] != characters[b]) ++first;
+      table[b] = static_cast<char>(first);
+    }
+    return table;
+  }();
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> FoldedCp437Key(std::u32string_view folded) {
+  const std::array<char32_t, 256>& characters = FoldedCp437Characters();
+  std::string key;
+  key.reserve(folded.size());
+  for (const char32_t c : folded) {
+    std::size_t b = 0;
+    while (b < 256 && characters[b] != c) ++b;
+    if (b == 256) return std::nullopt;
+    key += FoldedCp437Bytes()[b];
+  }
+  return key;
+}
+
+void FoldedCp437KeyInto(std::string_view cp437, std::string& key) {
+  const std::array<char, 256>& bytes = FoldedCp437Bytes();
+  key.resize(cp437.size());
+  for (std::size_t i = 0; i < cp437.size(); ++i) key[i] = bytes[static_cast<std::uint8_t>(cp437[i])];
+}
+
 void FoldCp437Into(std::string_view cp437, std::u32string& folded) {
   const std::array<char32_t, 256>& characters = FoldedCp437Characters();
   folded.resize(cp437.size());
@@ -124,8 +163,9 @@ void FoldCp437Into(std::string_view cp437, std::u32string& folded) {
 
 bool EqualsFolded(std::string_view cp437, std::u32string_view folded) {
   if (cp437.size() != folded.size()) return false;
+  const std::array<char32_t, 256>& characters = FoldedCp437Characters();
   for (std::size_t i = 0; i < cp437.size(); ++i) {
-    if (FoldCase(platform::Cp437ToUnicode(static_cast<std::uint8_t>(cp437[i]))) != folded[i]) {
+    if (characters[static_cast<std::uint8_t>(cp437[i])] != folded[i]) {
       return false;
     }
   }

@@ -33,6 +33,12 @@ std::u32string Folded(std::u32string_view text);
 std::u32string FoldedCp437(std::string_view cp437);
 // The same into a buffer the caller keeps.
 void FoldCp437Into(std::string_view cp437, std::u32string& folded);
+// Folded text as bytes, one for each character, such that FoldedCp437(text) holds the folded
+// text exactly where FoldedCp437KeyInto(text) holds FoldedCp437Key(folded): a byte stands for
+// all bytes of code page 437 that fold to the same character. Nothing for a folded text with
+// a character no byte folds to, which no code page 437 text holds.
+std::optional<std::string> FoldedCp437Key(std::u32string_view folded);
+void FoldedCp437KeyInto(std::string_view cp437, std::string& key);
 // Whether FoldedCp437(cp437) equals the folded text, without building it.
 bool EqualsFolded(std::string_view cp437, std::u32string_view folded);
 

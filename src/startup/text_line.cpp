@@ -3,10 +3,14 @@
 namespace startup {
 
 void RemoveBlanksInto(std::string_view text, std::string& out) {
-  out.clear();
+  // Written in place into room for the whole text, without a check of the size per character.
+  out.resize(text.size());
+  std::size_t kept = 0;
   for (char c : text) {
-    if (!IsBlank(c)) out += c;
+    out[kept] = c;
+    kept += IsBlank(c) ? 0 : 1;
   }
+  out.resize(kept);
 }
 
 std::string RemoveBlanks(std::string_view text) {

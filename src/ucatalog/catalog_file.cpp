@@ -54,10 +54,27 @@ std::uint8_t ParseCategoryNumber(std::string_view text) {
   return static_cast<std::uint8_t>(value);
 }
 
+// The first four characters of a line as one number, for comparing a tag in one step; 0 for
+// a line shorter than a tag, which no tag's number is.
+constexpr std::uint32_t TagWord(std::string_view line) {
+  if (line.size() < kTagLength) return 0;
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(line[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(line[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(line[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(line[3])) << 24;
+}
+
+constexpr std::uint32_t kCpnm = TagWord("CPNM");
+constexpr std::uint32_t kCpct = TagWord("CPCT");
+constexpr std::uint32_t kRecs = TagWord("RECS");
+constexpr std::uint32_t kDscr = TagWord("DSCR");
+constexpr std::uint32_t kCtgr = TagWord("CTGR");
+constexpr std::uint32_t kCpds = TagWord("CPDS");
+
 // The tags the type list is built from. A line whose first four characters after its leading
 // blanks are none of these cannot carry one once its comment is cut off either.
-bool IsTypeListTag(std::string_view tag) {
-  return tag == "CPNM" || tag == "CPCT" || tag == "RECS" || tag == "DSCR" || tag == "CTGR";
+bool IsTypeListTag(std::uint32_t tag) {
+  return tag == kCpnm || tag == kCpct || tag == kRecs || tag == kDscr || tag == kCtgr;
 }
 
 // Whether the line, once its comment and its blanks are removed, begins with the tag. Decided
@@ -154,7 +171,7 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
     if (trimmed.size() < kTagLength) continue;
     const char first = trimmed.front();
     if (first != 'C' && first != 'R' && first != 'D') continue;
-    if (!IsTypeListTag(Tag(trimmed))) {
+    if (!IsTypeListTag(TagWord(trimmed))) {
       if (first != 'C') continue;
       if (FormBeginsWith(trimmed, "CPNM")) {
         index.trusted = false;
@@ -165,24 +182,24 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
         const std::string_view line = CutComment(trimmed);
         if (FormIs(line, "CPPN")) {
           functionText = nullptr;
-        } else if (Tag(line) == "CPDS") {
+        } else if (TagWord(line) == kCpds) {
           *functionText += AfterSeparator(line);
         }
       }
       continue;
     }
     const std::string_view line = CutComment(trimmed);
-    const std::string_view tag = Tag(line);
-    if (tag == "RECS") {
+    const std::uint32_t tag = TagWord(line);
+    if (tag == kRecs) {
       recordCount = ParseRecordCount(AfterTag(line));
-    } else if (tag == "DSCR") {
+    } else if (tag == kDscr) {
       list.CatalogDescription += AfterTag(line);
-    } else if (tag == "CTGR") {
+    } else if (tag == kCtgr) {
       recordSlot = 1;
       categorySlot = 1;
       if (cpnmLineSeen) index.trusted = false;
       if (!ReadCategoryBlock(reader, list)) index.trusted = false;
-    } else if (tag == "CPNM") {
+    } else if (tag == kCpnm) {
       cpnmLineSeen = true;
       functionText = nullptr;
       if (recordSlot > kTypeSlots) continue;
@@ -192,7 +209,7 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
       list.TypeNames(recordSlot++) = AfterTag(form);
       ++taken;
       if (onTypeNameTaken) onTypeNameTaken(taken, recordCount);
-    } else if (tag == "CPCT") {
+    } else if (tag == kCpct) {
       if (categorySlot > kTypeSlots) continue;
       startup::RemoveBlanksInto(line, form);
       list.TypeCategories(categorySlot++) = ParseCategoryNumber(AfterTag(form));

@@ -61,3 +61,33 @@ TEST_F(QueryText, CatalogTextBecomesUtf8WithoutControlBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QueryTextKeys, FoldedBytesFindTheFoldedTextWhereItsCharactersDo) {
+  // Every byte sought in a text holding every byte: the keys find it exactly where the folded
+  // characters do.
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  const std::u32string foldedEvery = query::FoldedCp437(every);
+  std::string key;
+  query::FoldedCp437KeyInto(every, key);
+  for (int b = 1; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    for (const std::u32string& wanted :
+         {query::FoldedCp437(one), query::FoldedCp437("x" + one), query::FoldedCp437(one + "!")}) {
+      const std::optional<std::string> wantedKey = query::FoldedCp437Key(wanted);
+      ASSERT_TRUE(wantedKey) << b;
+      EXPECT_EQ(key.find(*wantedKey), foldedEvery.find(wanted)) << b;
+    }
+  }
+  // Ä and ä, É and é are one; a character no byte folds to is found nowhere.
+  std::string upper, lower;
+  query::FoldedCp437KeyInto("\x8E\x90", upper);
+  query::FoldedCp437KeyInto("\x84\x82", lower);
+  EXPECT_EQ(upper, lower);
+  EXPECT_EQ(query::FoldedCp437Key(U"a\u4E00"), std::nullopt);
+  EXPECT_EQ(query::FoldedCp437Key(U""), std::string());
+}
+
+}  // namespace
