@@ -5,7 +5,7 @@
 #include "platform/text_file.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
-#include "startup/translation.h"
+#include "text/translation.h"
 #include "ucatalog/catalog_file.h"
 
 namespace query {
@@ -19,7 +19,7 @@ std::string Shown(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> OpenLibrary(const LibraryOptions& options, Library& library) {
-  startup::Settings& settings = library.settings;
+  text::Settings& settings = library.settings;
   settings.programDir = options.programDir;
   settings.languageCode =
       startup::LanguageFromEnvironment(options.langValue ? options.langValue->c_str() : nullptr);
@@ -37,7 +37,7 @@ std::optional<std::string> OpenLibrary(const LibraryOptions& options, Library& l
   } else {
     ucatalog::FallBackToEnglishCatalog(settings);
   }
-  startup::TranslateMessages(library.messages, settings.DataPath("../language/zelvo_") +
+  text::TranslateMessages(library.messages, settings.DataPath("../language/zelvo_") +
                                                    settings.languageCode.Str() + ".mo");
 
   platform::LineReader reader;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "startup/messages.h"
-#include "startup/settings.h"
+#include "text/messages.h"
+#include "text/settings.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/catalog_records.h"
 #include "usubst/substitution_marks.h"
@@ -17,8 +17,8 @@
 namespace query {
 
 struct Library {
-  startup::Settings settings;
-  startup::MessageTables messages;
+  text::Settings settings;
+  text::MessageTables messages;
   // Fixed capacities, as in the program: allocated once.
   std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
   // Made by LoadSubstitutions, for the commands that need it; always there after that call.

@@ -184,7 +184,7 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   while (!catalog.categories.empty() && catalog.categories.back().empty()) {
     catalog.categories.pop_back();
   }
-  const startup::MessageTables& m = library.messages;
+  const text::MessageTables& m = library.messages;
   catalog.typeLabel = m.Catalog(16);
   catalog.functionLabel = m.Catalog(17);
   catalog.baseLabel = m.Catalog(18);

@@ -1,7 +1,7 @@
 #include "startup/configuration.h"
 
 #include "platform/text_file.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace startup {
 namespace {
@@ -13,7 +13,7 @@ bool IsYes(std::string_view value) {
   return value.substr(0, 3) == "yes";
 }
 
-void ApplyLine(std::string_view line, Settings& settings) {
+void ApplyLine(std::string_view line, text::Settings& settings) {
   if (line.size() < 3) return;
   const std::string_view key = line.substr(0, 3);
   const std::string_view value = line.substr(3);
@@ -42,7 +42,7 @@ std::string UserSettingsDir(const char* xdgConfigHome, const char* home) {
 
 ConfigurationSource LoadUserOrInstalledConfiguration(const std::string& userDir,
                                                      const std::string& installedPath,
-                                                     Settings& settings) {
+                                                     text::Settings& settings) {
   if (!userDir.empty() && LoadConfiguration(userDir + "zelvocat.cfg", settings)) {
     return ConfigurationSource::User;
   }
@@ -50,7 +50,7 @@ ConfigurationSource LoadUserOrInstalledConfiguration(const std::string& userDir,
                                                     : ConfigurationSource::None;
 }
 
-bool LoadConfiguration(const std::string& path, Settings& settings) {
+bool LoadConfiguration(const std::string& path, text::Settings& settings) {
   settings.pageEject = true;
   settings.soundEnabled = true;
   settings.languageFromConfiguration = false;
@@ -62,8 +62,8 @@ bool LoadConfiguration(const std::string& path, Settings& settings) {
   reader.StopAt(kConfigurationBytes);
   std::string line;
   do {
-    RemoveBlanksInto(reader.ReadLine(), line);
-    ApplyLine(CutComment(line), settings);
+    text::RemoveBlanksInto(reader.ReadLine(), line);
+    ApplyLine(text::CutComment(line), settings);
   } while (!reader.AtEnd());
   return true;
 }

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "startup/settings.h"
+#include "text/settings.h"
 
 namespace startup {
 
 // Sets the defaults, then applies the file's lines in order. False when the file cannot be
 // opened; then none of its lines has been applied.
-bool LoadConfiguration(const std::string& path, Settings& settings);
+bool LoadConfiguration(const std::string& path, text::Settings& settings);
 
 // The directory of the user's own settings, ending with "/": "zelvo/" in $XDG_CONFIG_HOME, or in
 // $HOME/.config when that is unset, empty or no full path. Empty when neither variable names a
@@ -23,6 +23,6 @@ enum class ConfigurationSource { User, Installed, None };
 // installed one at installedPath; says which was read (None: neither could be opened).
 ConfigurationSource LoadUserOrInstalledConfiguration(const std::string& userDir,
                                                      const std::string& installedPath,
-                                                     Settings& settings);
+                                                     text::Settings& settings);
 
 }  // namespace startup

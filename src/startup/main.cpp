@@ -9,11 +9,11 @@
 #include "platform/terminal_console.h"
 #include "startup/command_line.h"
 #include "startup/configuration.h"
-#include "startup/messages.h"
+#include "text/messages.h"
 #include "startup/palette_loader.h"
 #include "startup/quit.h"
-#include "startup/settings.h"
-#include "startup/translation.h"
+#include "text/settings.h"
+#include "text/translation.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/catalog_main_loop.h"
@@ -27,7 +27,7 @@
 namespace {
 
 // The catalog on the terminal, from the hidden cursor to the final plain screen.
-int RunCatalog(startup::Settings& settings, const startup::MessageTables& messages,
+int RunCatalog(text::Settings& settings, const text::MessageTables& messages,
                const ucommon::Palette& palette) {
   std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole();
   if (!console) {
@@ -67,7 +67,7 @@ int RunCatalog(startup::Settings& settings, const startup::MessageTables& messag
 int main(int argc, char** argv) {
   platform::FillClosedStandardStreams();
   platform::LetWritesFailAtTheFileSizeLimit();
-  startup::Settings settings;
+  text::Settings settings;
   settings.programDir = startup::FindProgramDir(platform::ExecutablePath());
   settings.languageCode = startup::LanguageFromEnvironment(std::getenv("LANG"));
   if (const auto exitCode =
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   // The language decides the catalog, the help and the interface texts alike.
   ucatalog::FallBackToEnglishCatalog(settings);
   // Filled once here and read by every module that draws a message, for the whole run.
-  startup::MessageTables messages;
-  startup::TranslateMessages(
+  text::MessageTables messages;
+  text::TranslateMessages(
       messages, settings.DataPath("../language/zelvo_") + settings.languageCode.Str() + ".mo");
   ucommon::Palette palette;
   const std::string userPalettes =

@@ -3,20 +3,20 @@
 #include <array>
 
 #include "platform/text_file.h"
-#include "startup/text_line.h"
-#include "ucommon/bounded_string.h"
+#include "text/text_line.h"
+#include "text/bounded_string.h"
 
 namespace startup {
 
 bool LoadPalette(const std::string& path, ucommon::Palette& palette) {
-  std::array<ucommon::BoundedString<12>, ucommon::kRoleCount> names{};
+  std::array<text::BoundedString<12>, ucommon::kRoleCount> names{};
   platform::LineReader reader;
   const bool opened = reader.Open(path);
   if (opened) {
     std::size_t n = 0;
     std::string line;
     while (n < names.size() && !reader.AtEnd()) {
-      RemoveBlanksInto(reader.ReadLine(), line);
+      text::RemoveBlanksInto(reader.ReadLine(), line);
       if (!line.empty() && line.front() != '#') names[n++] = line;
     }
   }

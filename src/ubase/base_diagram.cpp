@@ -197,7 +197,7 @@ DiagramRows DrawBaseDiagram(const BaseGeometry* base, const ucatalog::CurrentCom
 void ShowBaseDiagram(ucatalog::Catalog& catalog) {
   ucommon::Ui& ui = catalog.ui;
   ucommon::Screen& s = ui.screen;
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   const ucatalog::CurrentComponent& record = catalog.component;
   const BaseGeometry* known = FindBaseGeometry(record.BaseType.View());
   const BaseGeometry* base = known && DrawingShowsEveryPin(*known, record) ? known : nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ubase {
 namespace {
@@ -54,10 +54,10 @@ const BaseGeometry* FindBaseGeometry(std::string_view baseType) {
   if (first == std::string_view::npos) return nullptr;
   baseType = baseType.substr(first, baseType.find_last_not_of(" \t") - first + 1);
   for (const Alias& a : kAliases) {
-    if (startup::SameIgnoringAsciiCase(baseType, a.alias)) baseType = a.name;
+    if (text::SameIgnoringAsciiCase(baseType, a.alias)) baseType = a.name;
   }
   for (const BaseGeometry& base : kBases) {
-    if (startup::SameIgnoringAsciiCase(baseType, base.name)) return &base;
+    if (text::SameIgnoringAsciiCase(baseType, base.name)) return &base;
   }
   return nullptr;
 }

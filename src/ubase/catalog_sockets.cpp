@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ubase {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string BaseKey(std::string_view base) {
   const std::size_t last = base.find_last_not_of(" \t");
   std::string key(last == std::string_view::npos ? std::string_view() : base.substr(0, last + 1));
-  for (char& c : key) c = startup::LowerAscii(c);
+  for (char& c : key) c = text::LowerAscii(c);
   return key;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ubase {
 namespace {
@@ -15,16 +15,16 @@ bool IsDigit(char c) {
 bool StartsWithWordIgnoringCase(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (startup::LowerAscii(text[i]) != word[i]) return false;
+    if (text::LowerAscii(text[i]) != word[i]) return false;
   }
-  return text.size() == word.size() || startup::IsBlank(text[word.size()]);
+  return text.size() == word.size() || text::IsBlank(text[word.size()]);
 }
 
 // A quantity at pos ("6.3 V", "12,6 V", "0.15 A"; blanks before it and between number and unit
 // skipped) in thousandths of the unit; 0 when the text there is not one. end is set after the
 // unit.
 int QuantityAt(std::string_view line, std::size_t pos, char unit, std::size_t* end = nullptr) {
-  while (pos < line.size() && startup::IsBlank(line[pos])) ++pos;
+  while (pos < line.size() && text::IsBlank(line[pos])) ++pos;
   long whole = 0;
   std::size_t digits = 0;
   while (pos < line.size() && IsDigit(line[pos]) && digits < 4) {
@@ -42,7 +42,7 @@ int QuantityAt(std::string_view line, std::size_t pos, char unit, std::size_t* e
       scale /= 10;
     }
   }
-  while (pos < line.size() && startup::IsBlank(line[pos])) ++pos;
+  while (pos < line.size() && text::IsBlank(line[pos])) ++pos;
   long factor = 1;
   if (unit == 'A' && pos < line.size() && line[pos] == 'm') {
     ++pos;
@@ -50,7 +50,7 @@ int QuantityAt(std::string_view line, std::size_t pos, char unit, std::size_t* e
   }
   if (pos == line.size() || line[pos] != unit) return 0;
   ++pos;
-  if (pos < line.size() && !startup::IsBlank(line[pos]) && line[pos] != ',' && line[pos] != '.' &&
+  if (pos < line.size() && !text::IsBlank(line[pos]) && line[pos] != ',' && line[pos] != '.' &&
       line[pos] != ';' && line[pos] != ')') {
     return 0;  // "VA", "Vrms": not a quantity of its own
   }
@@ -63,7 +63,7 @@ constexpr std::string_view kOrWords[] = {"or", "oder"};
 
 // The length of the heater word the line begins with (after blanks); 0 when none.
 std::size_t HeaterWordEnd(std::string_view line) {
-  const std::size_t start = line.size() - startup::TrimLeft(line).size();
+  const std::size_t start = line.size() - text::TrimLeft(line).size();
   for (std::string_view word : kHeaterWords) {
     if (StartsWithWordIgnoringCase(line.substr(start), word)) return start + word.size();
   }
@@ -82,7 +82,7 @@ HeaterConnection ConnectionAt(std::string_view text, std::size_t pos) {
 // The position after the first "or"/"oder" that a voltage follows; npos when none.
 std::size_t AlternativeAt(std::string_view line) {
   for (std::size_t pos = 0; pos < line.size(); ++pos) {
-    if (pos > 0 && !startup::IsBlank(line[pos - 1])) continue;
+    if (pos > 0 && !text::IsBlank(line[pos - 1])) continue;
     for (std::string_view word : kOrWords) {
       if (!StartsWithWordIgnoringCase(line.substr(pos), word)) continue;
       if (QuantityAt(line, pos + word.size(), 'V') > 0) return pos + word.size();

@@ -15,7 +15,7 @@ namespace ubase {
 namespace {
 
 void ShowMessage(ucatalog::Catalog& catalog, int messageNumber) {
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(73), m.Catalog(messageNumber), " OK ", "", m.Catalog(3)};
   ucatalog::RedrawCatalog(catalog);
   ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
@@ -40,7 +40,7 @@ void SocketFitsDialog(ucatalog::Catalog& catalog) {
   }
   platform::LineReader reader;
   if (!reader.Open(ucatalog::CatalogFilePath(catalog.settings))) {
-    const startup::MessageTables& m = catalog.messages;
+    const text::MessageTables& m = catalog.messages;
     catalog.dialogTexts = {m.Catalog(73), m.Catalog(12), " OK ", "", m.Catalog(3)};
     ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
     return;

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "ucatalog/catalog_file.h"
 
 namespace ubase {
@@ -19,7 +19,7 @@ std::string_view TrimRight(std::string_view text) {
 bool SameBase(std::string_view a, std::string_view b) {
   a = TrimRight(a);
   b = TrimRight(b);
-  return !a.empty() && startup::SameIgnoringAsciiCase(a, b);
+  return !a.empty() && text::SameIgnoringAsciiCase(a, b);
 }
 
 // Pin lines repeat from record to record: each text is read once per pass.
@@ -180,7 +180,7 @@ std::tuple<int, int, std::size_t> Rank(const SocketMatch& m) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return startup::SameIgnoringAsciiCase(TrimRight(a), TrimRight(b));
+  return text::SameIgnoringAsciiCase(TrimRight(a), TrimRight(b));
 }
 
 bool IsNamed(std::string_view name, std::string_view wantedName,
@@ -317,7 +317,7 @@ std::vector<std::string> NamedEquivalents(const ucatalog::CurrentComponent& reco
   std::vector<std::string> names;
   const std::size_t lines = LastFilled(record.DescriptionLines);
   for (std::size_t line = 1; line <= lines; ++line) {
-    const std::string_view first = startup::TrimLeft(record.DescriptionLines(line).View());
+    const std::string_view first = text::TrimLeft(record.DescriptionLines(line).View());
     std::size_t after = 0;
     for (std::string_view word : kWords) {
       if (first.substr(0, word.size()) == word) after = word.size();
@@ -332,7 +332,7 @@ std::vector<std::string> NamedEquivalents(const ucatalog::CurrentComponent& reco
     // Up to a ";" or a full stop that ends the sentence.
     std::size_t end = text.find(';');
     for (std::size_t i = 0; i < text.size() && i < end; ++i) {
-      if (text[i] == '.' && (i + 1 == text.size() || startup::IsBlank(text[i + 1]))) end = i;
+      if (text[i] == '.' && (i + 1 == text.size() || text::IsBlank(text[i + 1]))) end = i;
     }
     text.resize(std::min(end, text.size()));
     std::string current;
@@ -349,7 +349,7 @@ std::vector<std::string> NamedEquivalents(const ucatalog::CurrentComponent& reco
       if (depth > 0 || c == ')') continue;
       if (c == ',') {
         flush();
-      } else if (startup::IsBlank(c)) {
+      } else if (text::IsBlank(c)) {
         if (!current.empty()) wordDone = true;
       } else if (!wordDone) {
         current += c;

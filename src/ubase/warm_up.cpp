@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ubase {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view kPhrases[] = {"controlledwarmup", "controlledheaterwa
                                          "definiertenanheizzeit"};
 
 bool IsLetter(char c) {
-  const char lower = startup::LowerAscii(c);
+  const char lower = text::LowerAscii(c);
   return lower >= 'a' && lower <= 'z';
 }
 
@@ -31,7 +31,7 @@ constexpr std::string_view kDenials[] = {"nocontrolled",       "notcontrolled", 
 bool SaysIt(std::string_view sentence) {
   std::string squeezed;
   for (char c : sentence) {
-    if (IsLetter(c)) squeezed += startup::LowerAscii(c);
+    if (IsLetter(c)) squeezed += text::LowerAscii(c);
   }
   const auto holds = [&](std::string_view words) {
     return squeezed.find(words) != std::string::npos;
@@ -41,7 +41,7 @@ bool SaysIt(std::string_view sentence) {
 }
 
 bool EndsWord(char c) {
-  return startup::IsBlank(c) || c == ',' || c == ';' || c == ':' || c == '(' || c == ')' ||
+  return text::IsBlank(c) || c == ',' || c == ';' || c == ':' || c == '(' || c == ')' ||
          c == '[' || c == ']' || c == '/' || c == '"' || c == '\'' || c == '.';
 }
 
@@ -64,7 +64,7 @@ bool SaysControlledWarmUp(std::string_view text, const NamesOtherType& namesOthe
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const bool end = i == text.size() || ((text[i] == '.' || text[i] == ';' || text[i] == ':') &&
-                                          (i + 1 == text.size() || startup::IsBlank(text[i + 1])));
+                                          (i + 1 == text.size() || text::IsBlank(text[i + 1])));
     if (!end) continue;
     const std::string_view sentence = text.substr(start, i - start);
     start = i + 1;

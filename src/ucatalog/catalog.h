@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/printer.h"
-#include "startup/messages.h"
-#include "startup/settings.h"
+#include "text/messages.h"
+#include "text/settings.h"
 #include "ucatalog/catalog_records.h"
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 #include "ucommon/boxes.h"
 #include "ucommon/ui.h"
 #include "usubst/substitution_marks.h"
@@ -17,8 +17,8 @@ namespace ucatalog {
 
 struct Catalog {
   ucommon::Ui& ui;
-  const startup::MessageTables& messages;
-  startup::Settings& settings;
+  const text::MessageTables& messages;
+  text::Settings& settings;
   TypeList& typeList;
   CurrentComponent& component;
   PageState& pages;
@@ -30,7 +30,7 @@ struct Catalog {
   // Where Ctrl-P sends the page.
   platform::Printer& printer;
   // The header line of the catalog screen.
-  ucommon::BoundedString<78> titleLine;
+  text::BoundedString<78> titleLine;
 };
 
 // The warning beep, sounded only when sound is enabled.

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/files.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ucatalog {
 namespace {
 
-using startup::CutComment;
-using startup::StripComment;
-using startup::TrimLeft;
+using text::CutComment;
+using text::StripComment;
+using text::TrimLeft;
 
 constexpr std::size_t kTagLength = 4;
 
@@ -84,7 +84,7 @@ bool FormBeginsWith(std::string_view line, std::string_view tag) {
   std::size_t matched = 0;
   for (char c : line) {
     if (matched == tag.size()) return true;
-    if (startup::IsBlank(c)) continue;
+    if (text::IsBlank(c)) continue;
     if (c != tag[matched]) return false;
     ++matched;
   }
@@ -96,7 +96,7 @@ bool FormBeginsWith(std::string_view line, std::string_view tag) {
 bool FormIs(std::string_view line, std::string_view tag) {
   std::size_t matched = 0;
   for (char c : line) {
-    if (startup::IsBlank(c)) continue;
+    if (text::IsBlank(c)) continue;
     if (c == '#') break;
     if (matched == tag.size() || c != tag[matched]) return false;
     ++matched;
@@ -121,21 +121,21 @@ bool ReadCategoryBlock(platform::LineReader& reader, TypeList& list) {
 
 }  // namespace
 
-std::string CatalogFilePath(const startup::Settings& settings) {
+std::string CatalogFilePath(const text::Settings& settings) {
   return settings.DataPath("../library/zelvo_" + settings.languageCode.Str() + ".edf");
 }
 
-void FallBackToEnglishCatalog(startup::Settings& settings) {
+void FallBackToEnglishCatalog(text::Settings& settings) {
   if (settings.languageFromConfiguration) return;
   if (platform::RegularFileExists(platform::ResolveCase(CatalogFilePath(settings)))) return;
   settings.languageCode = "en";
 }
 
-std::string CatalogVersionFilePath(const startup::Settings& settings) {
+std::string CatalogVersionFilePath(const text::Settings& settings) {
   return settings.DataPath("../library/ver_" + settings.languageCode.Str() + ".txt");
 }
 
-bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& version) {
+bool ReadCatalogVersion(const std::string& path, text::BoundedString<9>& version) {
   platform::LineReader reader;
   if (!reader.Open(path)) return false;
   version = TrimLeft(reader.ReadLine());
@@ -159,7 +159,7 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
   index.trusted = reader.Identity(index.file);
   bool cpnmLineSeen = false;
   // The function text of the record whose head the walk is in, until its CPPN line.
-  ucommon::BoundedString<kFunctionTextLength>* functionText = nullptr;
+  text::BoundedString<kFunctionTextLength>* functionText = nullptr;
 
   for (;;) {
     // Most lines carry none of the tags wanted here. Only a line that begins with the first
@@ -205,13 +205,13 @@ std::uint32_t ReadTypeList(platform::LineReader& reader, TypeList& list,
       if (recordSlot > kTypeSlots) continue;
       if (functionTexts) functionText = &(*functionTexts)(recordSlot);
       index.Offsets(recordSlot) = reader.LineOffset();
-      startup::RemoveBlanksInto(line, form);
+      text::RemoveBlanksInto(line, form);
       list.TypeNames(recordSlot++) = AfterTag(form);
       ++taken;
       if (onTypeNameTaken) onTypeNameTaken(taken, recordCount);
     } else if (tag == kCpct) {
       if (categorySlot > kTypeSlots) continue;
-      startup::RemoveBlanksInto(line, form);
+      text::RemoveBlanksInto(line, form);
       list.TypeCategories(categorySlot++) = ParseCategoryNumber(AfterTag(form));
     }
   }
@@ -227,7 +227,7 @@ RecordReader::RecordReader(platform::LineReader& reader, std::string_view name)
 }
 
 std::string_view RecordReader::Form(std::string_view line) {
-  startup::RemoveBlanksInto(StripComment(line), form_);
+  text::RemoveBlanksInto(StripComment(line), form_);
   return form_;
 }
 
@@ -352,7 +352,7 @@ bool RecordSearch::StartAtFirstRecord(const TypeList& list, std::string_view nam
   moved_ = true;
   if (!reader_.Seek(offset) || reader_.AtEnd()) return false;
   std::string form;
-  startup::RemoveBlanksInto(StripComment(reader_.ReadLine()), form);
+  text::RemoveBlanksInto(StripComment(reader_.ReadLine()), form);
   if (form != "CPNM" + std::string(name) || !reader_.Seek(offset)) return false;
   skipped_ = slot - 1;
   return true;

@@ -12,23 +12,23 @@
 #include <string_view>
 
 #include "platform/text_file.h"
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "ucatalog/catalog_records.h"
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 
 namespace ucatalog {
 
-std::string CatalogFilePath(const startup::Settings& settings);
-std::string CatalogVersionFilePath(const startup::Settings& settings);
+std::string CatalogFilePath(const text::Settings& settings);
+std::string CatalogVersionFilePath(const text::Settings& settings);
 
 // A language taken from LANG for which the library holds no catalog file becomes English, so
 // a user whose locale names any language still gets the catalog. A language chosen with LN=
 // stays as it is, and a missing catalog then ends the program as before.
-void FallBackToEnglishCatalog(startup::Settings& settings);
+void FallBackToEnglishCatalog(text::Settings& settings);
 
 // The first line of the version file without its leading blanks, cut to nine characters.
 // False (and the version untouched) when the file cannot be opened.
-bool ReadCatalogVersion(const std::string& path, ucommon::BoundedString<9>& version);
+bool ReadCatalogVersion(const std::string& path, text::BoundedString<9>& version);
 
 // Called after each type name taken into the list: how many were taken so far, and the record
 // count of the RECS line as far as it has been read (0 when there is none).
@@ -37,7 +37,7 @@ using TypeNameTaken = std::function<void(std::size_t taken, std::uint32_t record
 // The function text of each listed record: slot n holds that of the record whose CPNM line
 // the walk took into slot n of the list.
 using FunctionTexts =
-    ucommon::SlotTable<ucommon::BoundedString<kFunctionTextLength>, kTypeSlots>;
+    ucommon::SlotTable<text::BoundedString<kFunctionTextLength>, kTypeSlots>;
 
 // Reads the whole file into the list (which the caller has emptied): the record count, the
 // catalog description, the category block, and the name and category of each record, the n-th

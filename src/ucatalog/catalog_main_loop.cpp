@@ -99,7 +99,7 @@ void ShowSubstitutes(Catalog& catalog) {
 
 }  // namespace
 
-ucommon::MenuEntries BuildMainMenuItems(const startup::MessageTables& messages) {
+ucommon::MenuEntries BuildMainMenuItems(const text::MessageTables& messages) {
   ucommon::MenuEntries items{};
   const int numbers[13] = {32, 33, 25, 34, 0, 39, 45, 0, 46, 47, 0, 35, 48};
   for (std::size_t i = 0; i < 13; ++i) {

@@ -10,7 +10,7 @@
 namespace ucatalog {
 
 // The main menu's entries, from the current message texts.
-ucommon::MenuEntries BuildMainMenuItems(const startup::MessageTables& messages);
+ucommon::MenuEntries BuildMainMenuItems(const text::MessageTables& messages);
 
 // What a key does on the main screen. Character codes and scan codes share one value, so "D"
 // opens the menu like F10, "H" pages like Up and "?" shows the substitutes like F5. Ctrl-P

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/text_file.h"
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 #include "ucommon/slot_table.h"
 
 namespace ucatalog {
@@ -31,7 +31,7 @@ constexpr std::size_t kDescriptionLineLength = 44;
 constexpr int kDescriptionPageLines = 19;
 constexpr int kPinPageLines = 17;
 
-using TypeNameString = ucommon::BoundedString<kTypeNameLength>;
+using TypeNameString = text::BoundedString<kTypeNameLength>;
 
 // Where the CPNM line of each listed record begins in the catalog file, kept by the walk that
 // fills the list, so that a record can be read without scanning the file from its top. It is
@@ -51,8 +51,8 @@ struct TypeList {
   ucommon::SlotTable<TypeNameString, kTypeSlots> TypeNames;
   // Slot n: the category number (1-64) of the record in slot n of TypeNames, 0 when not set.
   ucommon::SlotTable<std::uint8_t, kTypeSlots> TypeCategories;
-  ucommon::SlotTable<ucommon::BoundedString<kCategoryNameLength>, kCategorySlots> CategoryNames;
-  ucommon::BoundedString<kCatalogDescriptionLength> CatalogDescription;
+  ucommon::SlotTable<text::BoundedString<kCategoryNameLength>, kCategorySlots> CategoryNames;
+  text::BoundedString<kCatalogDescriptionLength> CatalogDescription;
   RecordIndex Index;
 
   // How many filled slots of TypeNames hold exactly this name.
@@ -62,11 +62,11 @@ struct TypeList {
 // The tube record on the main screen.
 struct CurrentComponent {
   TypeNameString TypeName;
-  ucommon::BoundedString<kFunctionTextLength> FunctionText;
-  ucommon::BoundedString<kBaseTypeLength> BaseType;
+  text::BoundedString<kFunctionTextLength> FunctionText;
+  text::BoundedString<kBaseTypeLength> BaseType;
   // Slot n describes pin n; empty slots inside the used range keep the numbers after them.
-  ucommon::SlotTable<ucommon::BoundedString<kPinLineLength>, kPinSlots> PinLines;
-  ucommon::SlotTable<ucommon::BoundedString<kDescriptionLineLength>, kDescriptionSlots>
+  ucommon::SlotTable<text::BoundedString<kPinLineLength>, kPinSlots> PinLines;
+  ucommon::SlotTable<text::BoundedString<kDescriptionLineLength>, kDescriptionSlots>
       DescriptionLines;
   // The record's own category number (its first CPCT line), for comparing records with each
   // other; 0 when it has none. The type list keeps the numbers the screens use.

@@ -198,7 +198,7 @@ std::string PickSimilarType(Catalog& catalog, const std::vector<std::string>& na
 }  // namespace
 
 void TypeDialog(Catalog& catalog) {
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(9), m.Catalog(16), " OK ", m.Catalog(10), m.Catalog(11)};
   std::string name = ucommon::InputDialog(catalog.ui, 16, catalog.dialogTexts);
   for (char& c : name) {
@@ -322,7 +322,7 @@ void ChoiceDialog(Catalog& catalog) {
   const std::string chosen = PickFromList(catalog, kListColumn, kListRow, *names);
   if (chosen == kCancelled) return;
   if (chosen == kEmptyList) {
-    const startup::MessageTables& m = catalog.messages;
+    const text::MessageTables& m = catalog.messages;
     catalog.dialogTexts = {m.Catalog(61), m.Catalog(60), " OK ", "", m.Catalog(3)};
     RedrawCatalog(catalog);
     ucommon::MessageBox(catalog.ui, catalog.dialogTexts);

@@ -39,7 +39,7 @@ std::string PickFromList(Catalog& catalog, int x, int y, const TypeNameList& lis
 
 // A list whose entries carry a note after the name ("XL84  12.6 V"): up to 19 characters, the
 // width of the bar after its leading blank.
-using EntryList = ucommon::SlotTable<ucommon::BoundedString<19>, kTypeSlots>;
+using EntryList = ucommon::SlotTable<text::BoundedString<19>, kTypeSlots>;
 
 // The same list for such entries; Home and End also go to the first and the last entry. The
 // chosen entry is returned whole.

@@ -43,7 +43,7 @@ void ShowBusy(Catalog& catalog, bool first, std::string_view title) {
 }
 
 void ShowSearchMessage(Catalog& catalog, int messageNumber) {
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(9), m.Catalog(messageNumber), " OK ", "", m.Catalog(11)};
   ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
 }

@@ -129,8 +129,8 @@ void DrawPinOut(ucommon::Screen& screen, const CurrentComponent& component, int 
 
 }  // namespace
 
-ucommon::BoundedString<78> BuildTitleLine(const startup::MessageTables& messages) {
-  return ucommon::BoundedString<78>("Zelvo v0.2 - " + messages.Catalog(6));
+text::BoundedString<78> BuildTitleLine(const text::MessageTables& messages) {
+  return text::BoundedString<78>("Zelvo v0.2 - " + messages.Catalog(6));
 }
 
 int DimColour(int textColour) {

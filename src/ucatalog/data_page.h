@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "startup/messages.h"
+#include "text/messages.h"
 #include "ucatalog/catalog.h"
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 
 namespace ucatalog {
 
 // The header line of the catalog screen: the program's name and version and its description.
-ucommon::BoundedString<78> BuildTitleLine(const startup::MessageTables& messages);
+text::BoundedString<78> BuildTitleLine(const text::MessageTables& messages);
 
 // Everything that does not depend on the component. Leaves the whole screen as the window.
 void DrawCatalogScreen(Catalog& catalog);

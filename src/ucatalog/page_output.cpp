@@ -15,7 +15,7 @@ constexpr std::string_view kFormFeedLine = "\f\r\n";
 
 void ShowError(Catalog& catalog, int messageNumber) {
   WarningBeep(catalog);
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(7), m.Catalog(messageNumber), " OK ", "", m.Catalog(3)};
   ucommon::MessageBox(catalog.ui, catalog.dialogTexts);
 }
@@ -35,7 +35,7 @@ bool WritePageFile(const std::string& name, const std::string& text) {
 }  // namespace
 
 void SavePage(Catalog& catalog) {
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(14), m.Catalog(15), " OK ", m.Catalog(10), m.Catalog(11)};
   const std::string name = ucommon::InputDialog(catalog.ui, kFileNameLength, catalog.dialogTexts);
   if (name == "?") return;

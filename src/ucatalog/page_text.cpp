@@ -49,7 +49,7 @@ void AddDescription(std::string& page, const CurrentComponent& component) {
 
 }  // namespace
 
-std::string PageText(const CurrentComponent& component, const startup::MessageTables& messages) {
+std::string PageText(const CurrentComponent& component, const text::MessageTables& messages) {
   std::string page;
   AddLabelled(page, messages.Catalog(16), component.TypeName);
   AddLabelled(page, messages.Catalog(17), component.FunctionText);

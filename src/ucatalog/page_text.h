@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "startup/messages.h"
+#include "text/messages.h"
 #include "ucatalog/catalog_records.h"
 
 namespace ucatalog {
@@ -15,6 +15,6 @@ namespace ucatalog {
 // of empty slots before a filled one becomes one empty line, and empty slots at the end give
 // nothing. Control bytes of the texts are left out. Saved pages and the print spooler get it
 // in the locale's character set (platform::ToLocaleText).
-std::string PageText(const CurrentComponent& component, const startup::MessageTables& messages);
+std::string PageText(const CurrentComponent& component, const text::MessageTables& messages);
 
 }  // namespace ucatalog

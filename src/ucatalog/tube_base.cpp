@@ -23,7 +23,7 @@ void ClearPlainScreen(ucommon::Screen& s) {
 
 void ShowViewerError(Catalog& catalog) {
   WarningBeep(catalog);
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(7), m.Catalog(26), " Ok ", "", m.Catalog(3)};
   ucommon::ErrorBox(catalog.ui, catalog.dialogTexts);
 }
@@ -36,11 +36,11 @@ std::string PictureName(std::string_view baseType) {
   return name + ".png";
 }
 
-std::string PicturePath(const startup::Settings& settings, std::string_view baseType) {
+std::string PicturePath(const text::Settings& settings, std::string_view baseType) {
   return platform::ResolveCase(settings.DataPath("../library/base/" + PictureName(baseType)));
 }
 
-std::string ViewerProgram(const startup::Settings& settings) {
+std::string ViewerProgram(const text::Settings& settings) {
   const std::string viewer = settings.viewerPath.Str();
   if (viewer.empty() || viewer.find('/') != std::string::npos) return viewer;
   const std::string beside = settings.DataPath(viewer);

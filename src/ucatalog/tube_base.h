@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "ucatalog/catalog.h"
 
 namespace ucatalog {
@@ -16,12 +16,12 @@ std::string PictureName(std::string_view baseType);
 
 // The picture's full path in the library's "base" directory, found without regard to letter
 // case (a name that matches no file stays as built).
-std::string PicturePath(const startup::Settings& settings, std::string_view baseType);
+std::string PicturePath(const text::Settings& settings, std::string_view baseType);
 
 // The program to start for the configured viewer. A name with a "/" is used as it is; a bare
 // name is first looked for beside this program (so a moved installation still finds its own
 // helper) and otherwise left to the search of PATH.
-std::string ViewerProgram(const startup::Settings& settings);
+std::string ViewerProgram(const text::Settings& settings);
 
 // The environment variable that tells the viewer the program's two-letter language code.
 inline constexpr std::string_view kViewerLanguageVariable = "ZELVO_LANGUAGE";

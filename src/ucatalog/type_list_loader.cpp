@@ -71,7 +71,7 @@ bool ReadCatalog(Catalog& catalog, bool& boxShown) {
 }
 
 [[noreturn]] void EndWithoutDatabase(Catalog& catalog) {
-  const startup::MessageTables& m = catalog.messages;
+  const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(7), m.Catalog(4), " Ok ", "", m.Catalog(3)};
   WarningBeep(catalog);
   ucommon::ErrorBox(catalog.ui, catalog.dialogTexts);

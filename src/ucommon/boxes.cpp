@@ -1,6 +1,6 @@
 #include "ucommon/boxes.h"
 
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 #include "ucommon/screen_frame.h"
 
 namespace ucommon {
@@ -19,7 +19,7 @@ constexpr int kBarCells = 25;
 
 // Texts handed to a box are at most 255 characters; a longer one is cut like an assignment.
 std::string Cut(std::string_view text) {
-  return BoundedString<255>(text).Str();
+  return text::BoundedString<255>(text).Str();
 }
 
 void WriteRepeated(Screen& s, char c, int count) {

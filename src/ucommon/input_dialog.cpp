@@ -1,6 +1,6 @@
 #include "ucommon/input_dialog.h"
 
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 #include "ucommon/screen_frame.h"
 
 namespace ucommon {
@@ -17,7 +17,7 @@ constexpr int kButtonRow = 13;
 constexpr std::size_t kMaxText = 255;
 
 std::string Cut(std::string_view text) {
-  return BoundedString<255>(text).Str();
+  return text::BoundedString<255>(text).Str();
 }
 
 bool Typeable(std::uint8_t key) {

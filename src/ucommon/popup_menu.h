@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 #include "ucommon/ui.h"
 
 namespace ucommon {
 
-using MenuEntry = BoundedString<50>;
+using MenuEntry = text::BoundedString<50>;
 using MenuEntries = std::array<MenuEntry, 20>;  // entry i is MenuEntries[i - 1]
 
 constexpr std::uint8_t kMenuEscape = 255;

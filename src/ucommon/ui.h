@@ -2,7 +2,7 @@
 // line shows the database version; warnings beep only when sound is enabled).
 #pragma once
 
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "ucommon/palette.h"
 #include "ucommon/screen.h"
 
@@ -11,7 +11,7 @@ namespace ucommon {
 struct Ui {
   Screen& screen;
   const Palette& palette;
-  const startup::Settings& settings;
+  const text::Settings& settings;
   // Position of the busy box's moving block, 0-25, kept between calls.
   int busyPosition = 0;
 

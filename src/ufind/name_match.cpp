@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ufind {
 namespace {
@@ -36,7 +36,7 @@ std::string_view NameKey(std::string_view name, std::string& buffer) {
   buffer.clear();
   for (char c : name) {
     if (c == ' ' || c == '\t' || c == '-') continue;
-    buffer += startup::UpperAscii(c);
+    buffer += text::UpperAscii(c);
   }
   if (buffer.size() >= 2 && buffer[0] == '0' && IsLetter(buffer[1])) buffer[0] = 'O';
   return buffer;
@@ -64,7 +64,7 @@ std::vector<std::string_view> SameTypeNames(std::span<const std::string_view> na
   std::string buffer;
   for (std::string_view name : names) {
     if (name.empty() || NameKey(name, buffer) != typedKey) continue;
-    if (startup::SameIgnoringAsciiCase(name, typed)) return {name};
+    if (text::SameIgnoringAsciiCase(name, typed)) return {name};
     if (std::find(same.begin(), same.end(), name) == same.end()) same.push_back(name);
   }
   return same;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace ufind {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::string_view kSuffixes[] = {
 
 bool IsSuffix(std::string_view tail) {
   for (std::string_view s : kSuffixes) {
-    if (startup::SameIgnoringAsciiCase(tail, s)) return true;
+    if (text::SameIgnoringAsciiCase(tail, s)) return true;
   }
   return false;
 }
@@ -79,7 +79,7 @@ std::vector<std::string> NearNames(std::span<const std::string_view> names,
                                    std::string_view typed, std::size_t limit) {
   if (typed.empty() || limit == 0) return {};
   std::string upper(typed);
-  for (char& c : upper) c = startup::UpperAscii(c);
+  for (char& c : upper) c = text::UpperAscii(c);
   const std::string typedKey = NameKey(typed);
   if (typedKey.empty()) return {};
   const std::string_view stem = TypeStem(typedKey);

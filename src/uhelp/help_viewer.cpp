@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text_file.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "ucommon/boxes.h"
 #include "ucommon/popup_menu.h"
 #include "ucommon/screen_frame.h"
@@ -17,11 +17,11 @@ constexpr std::size_t kMaxLine = 255;
 constexpr int kContentsColumn = 41;
 constexpr int kContentsRow = 6;
 
-std::string HelpFilePath(const startup::Settings& settings) {
+std::string HelpFilePath(const text::Settings& settings) {
   return settings.DataPath("../help/zelvo_") + settings.languageCode.Str() + ".hlp";
 }
 
-std::string PackageInfoPath(const startup::Settings& settings) {
+std::string PackageInfoPath(const text::Settings& settings) {
   return settings.DataPath("../library/info_") + settings.languageCode.Str() + ".txt";
 }
 
@@ -41,7 +41,7 @@ ucommon::MenuEntry ContentsEntry(std::string_view title) {
   for (char c : title) {
     if (c != '<' && c != '>') entry += c;
   }
-  entry = std::string(startup::TrimLeft(entry)) + "<>";
+  entry = std::string(text::TrimLeft(entry)) + "<>";
   return ucommon::MenuEntry(entry);
 }
 
@@ -49,8 +49,8 @@ ucommon::MenuEntry ContentsEntry(std::string_view title) {
 
 std::string TagForm(std::string_view line) {
   line = line.substr(0, std::min(line.size(), kMaxLine));
-  if (line.empty() || line.front() != '#') line = startup::CutComment(startup::TrimLeft(line));
-  return startup::RemoveBlanks(line);
+  if (line.empty() || line.front() != '#') line = text::CutComment(text::TrimLeft(line));
+  return text::RemoveBlanks(line);
 }
 
 bool WriteHelpText(ucommon::Ui& ui, std::string_view name) {
@@ -73,7 +73,7 @@ bool WriteHelpText(ucommon::Ui& ui, std::string_view name) {
   return true;
 }
 
-void HelpWindow(ucommon::Ui& ui, const startup::MessageTables& messages, std::string_view name) {
+void HelpWindow(ucommon::Ui& ui, const text::MessageTables& messages, std::string_view name) {
   ucommon::Screen& s = ui.screen;
   ucommon::ShowStatusLine(ui, messages.Help(1));
   s.SetBackColour(0);
@@ -106,7 +106,7 @@ void HelpWindow(ucommon::Ui& ui, const startup::MessageTables& messages, std::st
   }
 }
 
-void HelpContents(ucommon::Ui& ui, const startup::MessageTables& messages) {
+void HelpContents(ucommon::Ui& ui, const text::MessageTables& messages) {
   ucommon::MenuEntries entries{};
   platform::LineReader reader;
   if (!reader.Open(HelpFilePath(ui.settings))) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/messages.h"
+#include "text/messages.h"
 #include "ucommon/ui.h"
 
 namespace uhelp {
@@ -16,13 +16,13 @@ namespace uhelp {
 std::string TagForm(std::string_view line);
 
 // Shows help section `name` ("p": the package information) and waits for Enter or Escape.
-void HelpWindow(ucommon::Ui& ui, const startup::MessageTables& messages, std::string_view name);
+void HelpWindow(ucommon::Ui& ui, const text::MessageTables& messages, std::string_view name);
 
 // Writes the text of section `name` (or the package information) into the current window.
 // False when the file cannot be opened.
 bool WriteHelpText(ucommon::Ui& ui, std::string_view name);
 
 // Lists the section titles in a menu and shows the chosen section.
-void HelpContents(ucommon::Ui& ui, const startup::MessageTables& messages);
+void HelpContents(ucommon::Ui& ui, const text::MessageTables& messages);
 
 }  // namespace uhelp

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "ucommon/boxes.h"
 #include "ucommon/popup_menu.h"
 #include "ucommon/screen_frame.h"
@@ -62,7 +62,7 @@ void ClearResults(ucommon::Screen& s) {
   s.ClearWindow();
 }
 
-void DrawDialog(ucommon::Ui& ui, const startup::MessageTables& messages, const DialogState& d,
+void DrawDialog(ucommon::Ui& ui, const text::MessageTables& messages, const DialogState& d,
                 std::string_view statusText) {
   ucommon::Screen& s = ui.screen;
   ucommon::ShowStatusLine(ui, statusText);
@@ -110,7 +110,7 @@ void EditInput(std::string& input, InputKey key) {
   if (key.code == platform::key::kBackspace) {
     if (!input.empty()) input.pop_back();
   } else if (key.code >= 42 && key.code <= 122) {
-    if (input.size() < kMaxInput) input += startup::UpperAscii(static_cast<char>(key.code));
+    if (input.size() < kMaxInput) input += text::UpperAscii(static_cast<char>(key.code));
   }
 }
 
@@ -129,7 +129,7 @@ bool Matches(const SubstitutionEntry& entry, const std::string& pattern) {
          entry.Designation.View().find(pattern) != std::string_view::npos;
 }
 
-void ListMatches(ucommon::Ui& ui, const startup::MessageTables& messages,
+void ListMatches(ucommon::Ui& ui, const text::MessageTables& messages,
                  const SubstitutionTable& table, const std::string& pattern) {
   ucommon::Screen& s = ui.screen;
   ClearResults(s);
@@ -220,7 +220,7 @@ void ShowNote(ucommon::Ui& ui, std::string_view note) {
   }
 }
 
-void ShowResultList(ucommon::Ui& ui, const startup::MessageTables& messages,
+void ShowResultList(ucommon::Ui& ui, const text::MessageTables& messages,
                     const SubstitutionTable& table, const SubstitutionMarks& marks,
                     const ResultList& list) {
   ucommon::Screen& s = ui.screen;
@@ -266,7 +266,7 @@ char PairKindMark(PairKind kind) {
   return ' ';
 }
 
-void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
+void SubstitutionDialog(ucommon::Ui& ui, const text::MessageTables& messages,
                         const SubstitutionTable& table) {
   ucommon::MenuEntries prefixes{};
   for (int entry = 1; entry < kAllEntry; ++entry) {
@@ -293,14 +293,14 @@ void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
 }
 
 std::optional<std::string> SubstitutesDialog(ucommon::Ui& ui,
-                                             const startup::MessageTables& messages,
+                                             const text::MessageTables& messages,
                                              const SubstitutionTable& table,
                                              const SubstitutionMarks& marks,
                                              std::string_view typeName) {
   DialogState d;
   // As if the user had typed the name: letters in upper case, at most the field's length.
   d.input = typeName.substr(0, kMaxInput);
-  for (char& c : d.input) c = startup::UpperAscii(c);
+  for (char& c : d.input) c = text::UpperAscii(c);
   DrawDialog(ui, messages, d, messages.Subst(17));
   ShowInput(ui, d);
   ResultList list;

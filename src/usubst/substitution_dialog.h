@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/messages.h"
+#include "text/messages.h"
 #include "ucommon/ui.h"
 #include "usubst/substitution_marks.h"
 #include "usubst/substitution_table.h"
@@ -16,7 +16,7 @@ namespace usubst {
 // Runs until Escape; leaves its drawing on the screen for the caller to repaint. The prefix
 // menu offers CV, M2 and VT, and "All", whose prefix is empty, so the typed text alone is
 // looked for in the designations.
-void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
+void SubstitutionDialog(ucommon::Ui& ui, const text::MessageTables& messages,
                         const SubstitutionTable& table);
 
 // The substitutes of one type (F5): the search under "All" with the type's name already typed,
@@ -27,7 +27,7 @@ void SubstitutionDialog(ucommon::Ui& ui, const startup::MessageTables& messages,
 // every match); typing and Backspace search again. Enter returns the selected line's
 // substitute, Escape returns nothing. Leaves its drawing for the caller.
 std::optional<std::string> SubstitutesDialog(ucommon::Ui& ui,
-                                             const startup::MessageTables& messages,
+                                             const text::MessageTables& messages,
                                              const SubstitutionTable& table,
                                              const SubstitutionMarks& marks,
                                              std::string_view typeName);

@@ -114,7 +114,7 @@ std::optional<MarkLine> ReadMarkLine(std::string_view line) {
   return mark;
 }
 
-std::string SubstitutionMarksPath(const startup::Settings& settings) {
+std::string SubstitutionMarksPath(const text::Settings& settings) {
   return settings.DataPath("../library/subst_notes.txt");
 }
 
@@ -128,7 +128,7 @@ std::string MarksPathBeside(std::string_view tablePath) {
   return path + "_notes.txt";
 }
 
-bool LoadSubstitutionMarks(const startup::Settings& settings, const SubstitutionTable& table,
+bool LoadSubstitutionMarks(const text::Settings& settings, const SubstitutionTable& table,
                            SubstitutionMarks& marks) {
   marks.Clear();
   const std::optional<std::string> bytes =

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "usubst/substitution_table.h"
 
 namespace usubst {
@@ -69,14 +69,14 @@ std::optional<MarkLine> ReadMarkLine(std::string_view line);
 std::string_view PairKindWord(PairKind kind);
 
 // The side file of subst.dat: subst_notes.txt in the library directory.
-std::string SubstitutionMarksPath(const startup::Settings& settings);
+std::string SubstitutionMarksPath(const text::Settings& settings);
 // Where a compiler writes the side file of a compiled table at `tablePath`: beside it, its name
 // without ".dat" followed by "_notes.txt".
 std::string MarksPathBeside(std::string_view tablePath);
 
 // Marks the loaded table's entries from the side file. False when there is no readable side
 // file; the marks are then all cleared, which is how an older installation works on.
-bool LoadSubstitutionMarks(const startup::Settings& settings, const SubstitutionTable& table,
+bool LoadSubstitutionMarks(const text::Settings& settings, const SubstitutionTable& table,
                            SubstitutionMarks& marks);
 
 // The mark of a pair given by its two names: that of the first entry holding it. Unmarked when

@@ -53,11 +53,11 @@ class FileDescriptor {
 
 }  // namespace
 
-std::string SubstitutionFilePath(const startup::Settings& settings) {
+std::string SubstitutionFilePath(const text::Settings& settings) {
   return settings.DataPath("../library/subst.dat");
 }
 
-bool LoadSubstitutionTable(const startup::Settings& settings, SubstitutionTable& table) {
+bool LoadSubstitutionTable(const text::Settings& settings, SubstitutionTable& table) {
   const FileDescriptor file(platform::OpenRegularFile(SubstitutionFilePath(settings)));
   if (file.Get() < 0) return false;
 

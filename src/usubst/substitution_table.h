@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "startup/settings.h"
-#include "ucommon/bounded_string.h"
+#include "text/settings.h"
+#include "text/bounded_string.h"
 #include "ucommon/slot_table.h"
 
 namespace usubst {
@@ -15,19 +15,19 @@ constexpr std::size_t kSubstitutionEntries = 5000;
 constexpr std::size_t kDesignationLength = 16;
 
 struct SubstitutionEntry {
-  ucommon::BoundedString<kDesignationLength> Designation;
-  ucommon::BoundedString<kDesignationLength> Substitute;
+  text::BoundedString<kDesignationLength> Designation;
+  text::BoundedString<kDesignationLength> Substitute;
 };
 
 // Entry i holds the file's i-th record; entries no record filled hold two empty texts, and an
 // entry with an empty designation never matches a search.
 using SubstitutionTable = ucommon::SlotTable<SubstitutionEntry, kSubstitutionEntries>;
 
-std::string SubstitutionFilePath(const startup::Settings& settings);
+std::string SubstitutionFilePath(const text::Settings& settings);
 
 // Fills entries 1 to n from a file of n whole records and leaves the others as they were.
 // Records past the 5000th and a trailing piece shorter than a record are ignored; an empty
 // file loads nothing and succeeds. False when the file cannot be opened or a read fails.
-bool LoadSubstitutionTable(const startup::Settings& settings, SubstitutionTable& table);
+bool LoadSubstitutionTable(const text::Settings& settings, SubstitutionTable& table);
 
 }  // namespace usubst

@@ -14,8 +14,8 @@
 
 #include "platform/files.h"
 #include "platform/text_file.h"
-#include "startup/settings.h"
-#include "startup/text_line.h"
+#include "text/settings.h"
+#include "text/text_line.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/catalog_records.h"
 #include "ucatalog/tube_base.h"
@@ -58,7 +58,7 @@ TEST_P(StagedCatalog, LoadsWithEveryRecordWholeAndAPictureForEveryBase) {
                           [](const auto& entry) { return entry.second >= 3; }));
 
   // Each distinct name read back in full: function, base, pins and description.
-  startup::Settings settings;
+  text::Settings settings;
   settings.programDir = kStage + "/bin/";
   for (const auto& [name, count] : recordsOfName) {
     platform::LineReader recordFile;
@@ -181,7 +181,7 @@ TEST_P(StagedHelp, EverySectionFitsTheWindowAndTheContentsFitTheScreen) {
     }
     EXPECT_LE(shown.size(), 68u) << "section " << sections << ": " << line;
     if (titleNext) {
-      EXPECT_LE(std::string(startup::TrimLeft(shown)).size(), 30u) << line;
+      EXPECT_LE(std::string(text::TrimLeft(shown)).size(), 30u) << line;
       titleNext = false;
     }
     EXPECT_LE(++shownRows, 18) << "section " << sections;

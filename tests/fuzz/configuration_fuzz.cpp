@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Same(const startup::Settings& a, const startup::Settings& b) {
+bool Same(const text::Settings& a, const text::Settings& b) {
   return a.programDir == b.programDir && a.languageCode == b.languageCode &&
          a.viewerPath == b.viewerPath && a.paletteName == b.paletteName &&
          a.pageEject == b.pageEject && a.soundEnabled == b.soundEnabled;
@@ -22,9 +22,9 @@ bool Same(const startup::Settings& a, const startup::Settings& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::Installation& install = fuzzsupport::Installation::Get();
   const std::string path = install.Write("config/zelvocat.cfg", data, size);
-  startup::Settings settings = install.Settings();
+  text::Settings settings = install.Settings();
   if (!startup::LoadConfiguration(path, settings)) std::abort();
-  startup::Settings again = settings;
+  text::Settings again = settings;
   if (!startup::LoadConfiguration(path, again) || !Same(settings, again)) std::abort();
   return 0;
 }

@@ -16,8 +16,8 @@
 
 #include "platform/printer.h"
 #include "platform/virtual_console.h"
-#include "startup/messages.h"
-#include "startup/settings.h"
+#include "text/messages.h"
+#include "text/settings.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_records.h"
 #include "ucommon/boxes.h"
@@ -61,8 +61,8 @@ class Installation {
   std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
 
   // The program directory bin/ and the language "en", as the program has after start-up.
-  startup::Settings Settings() const {
-    startup::Settings settings;
+  text::Settings Settings() const {
+    text::Settings settings;
     settings.programDir = (root_ / "bin/").string();
     settings.languageCode = "en";
     return settings;
@@ -91,8 +91,8 @@ class Installation {
 };
 
 // The default message texts, shared by every input (the readers only read them).
-inline const startup::MessageTables& Messages() {
-  static const startup::MessageTables messages;
+inline const text::MessageTables& Messages() {
+  static const text::MessageTables messages;
   return messages;
 }
 
@@ -110,7 +110,7 @@ struct UiContext {
   platform::VirtualConsole console;
   ucommon::Screen screen{console};
   ucommon::Palette palette = FuzzPalette();
-  startup::Settings settings = Installation::Get().Settings();
+  text::Settings settings = Installation::Get().Settings();
   ucommon::Ui ui{screen, palette, settings};
 };
 

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzsupport::Installation& install = fuzzsupport::Installation::Get();
   install.Write("help/zelvo_en.hlp", data, size);
   install.Write("library/info_en.txt", data, size);
-  const startup::MessageTables& messages = fuzzsupport::Messages();
+  const text::MessageTables& messages = fuzzsupport::Messages();
 
   WithKeys("\r", [&](ucommon::Ui& ui) { uhelp::HelpWindow(ui, messages, "3"); });
   WithKeys("\x1b", [&](ucommon::Ui& ui) { uhelp::HelpWindow(ui, messages, "p"); });

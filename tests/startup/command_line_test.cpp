@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/settings.h"
+#include "text/settings.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(ProgramDir, KeepsEverythingUpToTheLastSlashWhateverTheLength) {
   // Far beyond 255 characters, the whole directory.
   const std::string deep = "/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/bin/";
   EXPECT_EQ(startup::FindProgramDir(deep + "zelvocat"), deep);
-  startup::Settings settings;
+  text::Settings settings;
   settings.programDir = startup::FindProgramDir(deep + "zelvocat");
   EXPECT_EQ(settings.DataPath("../config/zelvocat.cfg"), deep + "../config/zelvocat.cfg");
 }

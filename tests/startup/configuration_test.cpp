@@ -8,7 +8,7 @@ namespace {
 
 struct Loaded {
   bool ok;
-  startup::Settings settings;
+  text::Settings settings;
 };
 
 Loaded Load(std::string_view fileText) {
@@ -23,7 +23,7 @@ Loaded Load(std::string_view fileText) {
 }
 
 TEST(Configuration, AMissingFileIsReportedAndNothingIsApplied) {
-  startup::Settings settings;
+  text::Settings settings;
   settings.languageCode = "hu";
   EXPECT_FALSE(startup::LoadConfiguration("/nonexistent/zelvocat.cfg", settings));
   EXPECT_EQ(settings.languageCode, "hu");
@@ -133,7 +133,7 @@ TEST(UserOrInstalledConfiguration, TheUsersFileWinsWhenItCanBeReadOtherwiseTheIn
   testsupport::TempDir dir;
   const std::string installed = dir.Write("installed/zelvocat.cfg", "FP=installed.pal\n");
   const std::string user = (dir / "user") + "/";
-  startup::Settings settings;
+  text::Settings settings;
 
   // No user directory named, or one without the file: the installed configuration.
   EXPECT_EQ(startup::LoadUserOrInstalledConfiguration("", installed, settings),

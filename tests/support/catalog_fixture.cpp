@@ -136,8 +136,8 @@ FixtureInstallation::FixtureInstallation() {
   dir_.Write("bin/.keep", "");
 }
 
-startup::Settings FixtureInstallation::Settings() const {
-  startup::Settings settings;
+text::Settings FixtureInstallation::Settings() const {
+  text::Settings settings;
   settings.programDir = dir_ / "bin/";
   settings.languageCode = "en";
   return settings;

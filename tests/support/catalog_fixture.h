@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
@@ -56,7 +56,7 @@ class FixtureInstallation {
   FixtureInstallation();
 
   // Settings with the program directory and the language code "en".
-  startup::Settings Settings() const;
+  text::Settings Settings() const;
   std::string WriteLibraryFile(const std::string& name, std::string_view bytes) const;
   std::string WriteCatalog(std::string_view text) const {
     return WriteLibraryFile("zelvo_en.edf", text);

@@ -10,8 +10,8 @@
 
 #include "platform/printer.h"
 #include "platform/virtual_console.h"
-#include "startup/messages.h"
-#include "startup/settings.h"
+#include "text/messages.h"
+#include "text/settings.h"
 #include "support/catalog_fixture.h"
 #include "support/test_ui.h"
 #include "ucatalog/catalog.h"
@@ -49,9 +49,9 @@ struct CatalogHarness {
   platform::VirtualConsole console;
   ucommon::Screen screen{console};
   ucommon::Palette palette = DistinctPalette();
-  startup::Settings settings = install.Settings();
+  text::Settings settings = install.Settings();
   ucommon::Ui ui{screen, palette, settings};
-  startup::MessageTables messages;
+  text::MessageTables messages;
   std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
   std::unique_ptr<ucatalog::CurrentComponent> component =
       std::make_unique<ucatalog::CurrentComponent>();

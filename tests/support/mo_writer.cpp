@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "startup/mo_catalog.h"
+#include "text/mo_catalog.h"
 
 namespace testsupport {
 namespace {
@@ -25,7 +25,7 @@ std::uint32_t DefaultHashSize(std::size_t count) {
 std::vector<std::uint32_t> PlaceEntries(const std::vector<MoEntry>& entries, std::uint32_t size) {
   std::vector<std::uint32_t> slots(size, 0);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::uint32_t hash = startup::MoHash(entries[i].original);
+    const std::uint32_t hash = text::MoHash(entries[i].original);
     const std::uint32_t step = 1 + hash % (size - 2);
     std::uint32_t index = hash % size;
     std::uint32_t probes = 0;

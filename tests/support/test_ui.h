@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/virtual_console.h"
-#include "startup/settings.h"
+#include "text/settings.h"
 #include "ucommon/palette.h"
 #include "ucommon/screen.h"
 #include "ucommon/ui.h"
@@ -35,7 +35,7 @@ struct TestUi {
   platform::VirtualConsole console;
   ucommon::Screen screen{console};
   ucommon::Palette palette = DistinctPalette();
-  startup::Settings settings;
+  text::Settings settings;
   ucommon::Ui ui{screen, palette, settings};
 
   const platform::Grid& Cells() const { return screen.Cells(); }

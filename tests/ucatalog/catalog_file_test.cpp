@@ -36,7 +36,7 @@ TEST(CatalogLanguage, ALanguageFromLangWithoutACatalogBecomesEnglish) {
     testsupport::FixtureInstallation install;
     install.WriteCatalog("RECS 0\r\n");
     if (c.file) install.WriteLibraryFile(c.file, "RECS 0\r\n");
-    startup::Settings settings = install.Settings();
+    text::Settings settings = install.Settings();
     settings.languageCode = c.code;
     settings.languageFromConfiguration = c.fromConfiguration;
     ucatalog::FallBackToEnglishCatalog(settings);
@@ -482,11 +482,11 @@ TEST(CatalogVersion, FirstLineWithoutIndentCutToNine) {
                                          {"Release 2026-12-20\r\n", "Release 2"},
                                          {"v1 # not a comment\r\n", "v1 # not "},
                                          {"", ""}}) {
-    ucommon::BoundedString<9> version("old");
+    text::BoundedString<9> version("old");
     EXPECT_TRUE(ucatalog::ReadCatalogVersion(dir.Write("ver.txt", c.text), version));
     EXPECT_EQ(version, c.version) << c.text;
   }
-  ucommon::BoundedString<9> version("kept");
+  text::BoundedString<9> version("kept");
   EXPECT_FALSE(ucatalog::ReadCatalogVersion(dir / "missing.txt", version));
   EXPECT_EQ(version, "kept");
 }

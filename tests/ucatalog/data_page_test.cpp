@@ -220,7 +220,7 @@ TEST(DimColour, DropsTheBrightnessOrTurnsDarkGray) {
 }
 
 TEST(TitleLine, IsTheProgramNameAndTheCatalogDescriptionCutTo78) {
-  startup::MessageTables messages;
+  text::MessageTables messages;
   EXPECT_EQ(ucatalog::BuildTitleLine(messages), "Zelvo v0.2 - electron tube catalog");
 }
 

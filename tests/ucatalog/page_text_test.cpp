@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "startup/messages.h"
+#include "text/messages.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ const std::string kHead =
     "Pin-out:\r\n";
 
 TEST(PageText, AComponentWithoutPinsOrDescriptionHasTheSevenFixedLines) {
-  const startup::MessageTables messages;
+  const text::MessageTables messages;
   EXPECT_EQ(ucatalog::PageText(*Component(), messages), kHead + "\r\nDescription:\r\n");
 }
 
 TEST(PageText, PinNumbersAreRightAlignedInTwoColumnsAndEmptySlotsGiveNoLine) {
-  const startup::MessageTables messages;
+  const text::MessageTables messages;
   auto c = Component();
   c->PinLines(3) = "Grid";
   c->PinLines(9) = "Heater centre tap";
@@ -52,7 +52,7 @@ TEST(PageText, PinNumbersAreRightAlignedInTwoColumnsAndEmptySlotsGiveNoLine) {
 }
 
 TEST(PageText, EmptyDescriptionRunsBeforeAFilledLineShrinkToOneAndTrailingOnesVanish) {
-  const startup::MessageTables messages;
+  const text::MessageTables messages;
   struct Case {
     std::vector<std::pair<int, std::string>> slots;
     std::string description;
@@ -75,9 +75,9 @@ TEST(PageText, EmptyDescriptionRunsBeforeAFilledLineShrinkToOneAndTrailingOnesVa
 }
 
 TEST(PageText, ControlBytesOfTheCatalogAndTheTranslationAreLeftOut) {
-  startup::MessageTables messages;
-  for (startup::MessageTable* table : messages.Tables()) {
-    for (startup::Message& m : table->messages) {
+  text::MessageTables messages;
+  for (text::MessageTable* table : messages.Tables()) {
+    for (text::Message& m : table->messages) {
       if (m.key == "ucatalog.message16") m.current = "Ty\x1bpe:";
     }
   }
@@ -96,9 +96,9 @@ TEST(PageText, ControlBytesOfTheCatalogAndTheTranslationAreLeftOut) {
 }
 
 TEST(PageText, LabelsFollowTheCurrentTranslation) {
-  startup::MessageTables messages;
-  for (startup::MessageTable* table : messages.Tables()) {
-    for (startup::Message& message : table->messages) {
+  text::MessageTables messages;
+  for (text::MessageTable* table : messages.Tables()) {
+    for (text::Message& message : table->messages) {
       if (message.key == "ucatalog.message16") message.current = "Typ:";
       if (message.key == "ucatalog.message20") message.current = "Beschreibung:";
     }

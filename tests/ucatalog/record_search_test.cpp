@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "support/catalog_fixture.h"
 #include "support/temp_dir.h"
 #include "ucatalog/catalog_file.h"
@@ -107,7 +107,7 @@ void ExpectIndexMatchesTheScan(const std::string& path, const TypeList& list) {
   std::string form;
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine();
-    startup::RemoveBlanksInto(startup::StripComment(line), form);
+    text::RemoveBlanksInto(text::StripComment(line), form);
     if (!form.starts_with("CPNM")) continue;
     ++slot;
     if (slot > ucatalog::kTypeSlots) break;

@@ -41,7 +41,7 @@ TEST(PictureName, BaseTypesUpToEightCharactersAreUsedWholeLongerOnesCutToSeven) 
 TEST(PicturePath, LiesUnderTheProgramDirectoryAndIsFoundWithoutRegardToCase) {
   testsupport::FixtureInstallation install;
   install.WriteLibraryFile("base/b9a.png", "picture");
-  const startup::Settings settings = install.Settings();
+  const text::Settings settings = install.Settings();
   const std::string base = settings.programDir + "../library/base/";
   EXPECT_EQ(ucatalog::PicturePath(settings, "B9A"), base + "b9a.png");
   // A picture that is not there is for the viewer to report; the path is still given.
@@ -71,7 +71,7 @@ class PathForTest {
 
 TEST(ViewerProgram, ABareNameIsTakenFromTheProgramDirectoryWhenItCanRunThere) {
   testsupport::FixtureInstallation install;
-  startup::Settings settings = install.Settings();
+  text::Settings settings = install.Settings();
   const std::string bin = settings.programDir;
   const auto write = [&](const std::string& name, fs::perms perms) {
     const std::string path = bin + name;

@@ -18,7 +18,7 @@ class FrameTest : public ::testing::Test {
   platform::VirtualConsole console;
   ucommon::Screen screen{console};
   ucommon::Palette palette = DistinctPalette();
-  startup::Settings settings;
+  text::Settings settings;
   ucommon::Ui ui{screen, palette, settings};
   int Fg(int column, int row) const { return At(screen.Cells(), column, row).fg; }
   int Bg(int column, int row) const { return At(screen.Cells(), column, row).bg; }

@@ -36,9 +36,9 @@ class HelpTest : public ::testing::Test {
   platform::VirtualConsole console;
   ucommon::Screen screen{console};
   ucommon::Palette palette = DistinctPalette();
-  startup::Settings settings;
+  text::Settings settings;
   ucommon::Ui ui{screen, palette, settings};
-  startup::MessageTables messages;
+  text::MessageTables messages;
 };
 
 TEST(TagFormTest, NormalisesAsTheHelpReaderSeesTags) {

@@ -66,8 +66,8 @@ class SubstitutionDialogTest : public ::testing::Test {
     EXPECT_EQ(t.console.KeysLeft(), 0u);
   }
   void SetCurrent(const std::string& key, const std::string& text) {
-    for (startup::MessageTable* table : messages.Tables()) {
-      for (startup::Message& message : table->messages) {
+    for (text::MessageTable* table : messages.Tables()) {
+      for (text::Message& message : table->messages) {
         if (message.key == key) message.current = text;
       }
     }
@@ -89,7 +89,7 @@ class SubstitutionDialogTest : public ::testing::Test {
   }
 
   testsupport::TestUi t;
-  startup::MessageTables messages;
+  text::MessageTables messages;
   std::unique_ptr<usubst::SubstitutionTable> table;
   std::vector<platform::Frame> shown;
 };

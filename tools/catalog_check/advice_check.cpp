@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "support/cp437_text.h"
 #include "ubase/heater_model.h"
 #include "ubase/socket_match.h"
@@ -15,7 +15,7 @@ namespace tools {
 namespace {
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), startup::UpperAscii);
+  std::transform(text.begin(), text.end(), text.begin(), text::UpperAscii);
   return text;
 }
 

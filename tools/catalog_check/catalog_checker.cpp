@@ -8,7 +8,7 @@
 #include "catalog_check/advice_check.h"
 #include "catalog_check/house_style.h"
 #include "platform/files.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "support/cp437_text.h"
 #include "ubase/base_geometry.h"
 #include "ubase/electrode_model.h"
@@ -17,11 +17,11 @@
 namespace tools {
 namespace {
 
-using startup::CutComment;
-using startup::IsBlank;
-using startup::RemoveBlanks;
-using startup::StripComment;
-using startup::TrimLeft;
+using text::CutComment;
+using text::IsBlank;
+using text::RemoveBlanks;
+using text::StripComment;
+using text::TrimLeft;
 
 // The program's own fixed capacities and field lengths.
 constexpr std::size_t kMaxTypes = ucatalog::kTypeSlots;

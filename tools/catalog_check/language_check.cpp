@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "ubase/socket_match.h"
 
 namespace tools {
@@ -197,7 +197,7 @@ class Comparison {
             RecordName(key) + " is in category " + std::to_string(record.category) + ", but in " +
                 std::to_string(refRecord.category) + " in " + RefLine(refRecord.categoryLine));
     }
-    if (!startup::SameIgnoringAsciiCase(record.base, refRecord.base) && record.baseLine != 0 &&
+    if (!text::SameIgnoringAsciiCase(record.base, refRecord.base) && record.baseLine != 0 &&
         refRecord.baseLine != 0) {
       Error(other_, record.baseLine,
             "the base of " + RecordName(key) + " is " + QuotedText(record.base) + ", but " +

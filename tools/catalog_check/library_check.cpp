@@ -11,7 +11,7 @@
 #include "catalog_check/advice_check.h"
 #include "catalog_check/subst_check.h"
 #include "platform/files.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 #include "subst/subst_source.h"
 #include "support/file_bytes.h"
 
@@ -28,12 +28,12 @@ void SortByLine(std::vector<Finding>& findings) {
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), startup::LowerAscii);
+  std::transform(text.begin(), text.end(), text.begin(), text::LowerAscii);
   return text;
 }
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), startup::UpperAscii);
+  std::transform(text.begin(), text.end(), text.begin(), text::UpperAscii);
   return text;
 }
 

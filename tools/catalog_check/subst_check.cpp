@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "catalog_check/catalog_checker.h"
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 namespace tools {
 namespace {
 
 // The search upper-cases what the user types, so texts are compared as it compares them.
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), startup::UpperAscii);
+  std::transform(text.begin(), text.end(), text.begin(), text::UpperAscii);
   return text;
 }
 

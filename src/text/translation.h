@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "startup/messages.h"
-#include "startup/mo_catalog.h"
+#include "text/messages.h"
+#include "text/mo_catalog.h"
 
-namespace startup {
+namespace text {
 
 // Translates the messages from the catalog file at path. Silent: a missing, foreign or damaged
 // file leaves the texts it could not translate in English.
@@ -17,4 +17,4 @@ void TranslateMessages(MessageTables& tables, const std::string& path);
 // finds the catalog damaged ends the translation, keeping what was translated before it.
 void TranslateMessages(MessageTables& tables, const MoCatalog& catalog);
 
-}  // namespace startup
+}  // namespace text

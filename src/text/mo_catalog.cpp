@@ -1,4 +1,4 @@
-#include "startup/mo_catalog.h"
+#include "text/mo_catalog.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 
-namespace startup {
+namespace text {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x950412de;
@@ -136,4 +136,4 @@ std::optional<std::string_view> MoCatalog::String(std::uint64_t descriptorOffset
                           static_cast<std::size_t>(length));
 }
 
-}  // namespace startup
+}  // namespace text

@@ -1,6 +1,6 @@
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
-namespace startup {
+namespace text {
 
 void RemoveBlanksInto(std::string_view text, std::string& out) {
   // Written in place into room for the whole text, without a check of the size per character.
@@ -44,4 +44,4 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace startup
+}  // namespace text

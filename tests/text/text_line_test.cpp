@@ -1,13 +1,13 @@
-#include "startup/text_line.h"
+#include "text/text_line.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using startup::CutComment;
-using startup::RemoveBlanks;
-using startup::StripComment;
-using startup::TrimLeft;
+using text::CutComment;
+using text::RemoveBlanks;
+using text::StripComment;
+using text::TrimLeft;
 
 TEST(TextLine, RemoveBlanksTakesOutSpacesAndTabsEverywhere) {
   EXPECT_EQ(RemoveBlanks(" P V\t= C:\\MY VIEW\\V.EXE \t"), "PV=C:\\MYVIEW\\V.EXE");

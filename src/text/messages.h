@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace startup {
+namespace text {
 
 struct Message {
   std::string_view key;
@@ -44,4 +44,4 @@ class MessageTables {
   MessageTable subst_;
 };
 
-}  // namespace startup
+}  // namespace text

@@ -1,6 +1,6 @@
-#include "startup/translation.h"
+#include "text/translation.h"
 
-namespace startup {
+namespace text {
 namespace {
 
 // Like every text of the program, a message holds at most 255 characters.
@@ -28,4 +28,4 @@ void TranslateMessages(MessageTables& tables, const MoCatalog& catalog) {
   }
 }
 
-}  // namespace startup
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "startup/translation.h"
+#include "text/translation.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,10 +19,10 @@ using testsupport::MoImage;
 using Texts = std::map<std::string, std::string>;
 
 // The messages whose current text is no longer the default, by key.
-Texts Translated(const startup::MessageTables& tables) {
+Texts Translated(const text::MessageTables& tables) {
   Texts changed;
-  for (const startup::MessageTable* table : tables.Tables()) {
-    for (const startup::Message& m : table->messages) {
+  for (const text::MessageTable* table : tables.Tables()) {
+    for (const text::Message& m : table->messages) {
       if (m.current != m.defaultText) changed[std::string(m.key)] = m.current;
     }
   }
@@ -30,8 +30,8 @@ Texts Translated(const startup::MessageTables& tables) {
 }
 
 Texts TranslateFile(const std::string& path) {
-  startup::MessageTables tables;
-  startup::TranslateMessages(tables, path);
+  text::MessageTables tables;
+  text::TranslateMessages(tables, path);
   return Translated(tables);
 }
 
@@ -114,7 +114,7 @@ TEST(Translation, WhatIsNoReadableCatalogFileTranslatesNothing) {
   std::filesystem::create_directory(dir / "zelvo_dir.mo");
   ASSERT_EQ(::mkfifo((dir / "zelvo_fifo.mo").c_str(), 0600), 0);
   std::string oversized = good;
-  oversized.resize(startup::kMaxMoFileSize + 1);
+  oversized.resize(text::kMaxMoFileSize + 1);
   struct Case {
     const char* name;
     std::string path;
@@ -135,7 +135,7 @@ TEST(Translation, WhatIsNoReadableCatalogFileTranslatesNothing) {
 
 TEST(Translation, ACatalogFileOfExactlyTheLimitIsRead) {
   std::string padded = testsupport::WriteMo({{"Error", "Fehler"}}).bytes;
-  padded.resize(startup::kMaxMoFileSize);
+  padded.resize(text::kMaxMoFileSize);
   EXPECT_EQ(TranslateBytes(padded), (Texts{{"ucatalog.message07", "Fehler"}}));
 }
 
@@ -251,13 +251,13 @@ const std::vector<Damage>& DamageCases() {
        [](MoImage& m) { m.Put(20, 1u << 30); }, kNone},
       {"hash table of 2^32 - 1 slots", [](MoImage& m) { m.Put(20, 0xffffffff); }, kNone},
       {"slot naming the entry after the last",
-       [](MoImage& m) { m.Put(m.hashTable + 4 * (startup::MoHash("Load type list") % 5), 4); },
+       [](MoImage& m) { m.Put(m.hashTable + 4 * (text::MoHash("Load type list") % 5), 4); },
        {{"ucatalog.message07", "Fehler"},
         {"uhelp.message07", "Schliessen"},
         {"usubst.message09", "Schliessen"}}},
       {"slot naming entry 2^32 - 2",
        [](MoImage& m) {
-         m.Put(m.hashTable + 4 * (startup::MoHash("Load type list") % 5), 0xffffffff);
+         m.Put(m.hashTable + 4 * (text::MoHash("Load type list") % 5), 0xffffffff);
        },
        {{"ucatalog.message07", "Fehler"},
         {"uhelp.message07", "Schliessen"},

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace startup {
+namespace text {
 
 // The string hash of the MO format (hashpjw over the bytes, 32 bits).
 constexpr std::uint32_t MoHash(std::string_view text) {
@@ -73,4 +73,4 @@ class MoCatalog {
   std::uint32_t hashTable_ = 0;
 };
 
-}  // namespace startup
+}  // namespace text

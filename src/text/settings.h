@@ -4,23 +4,23 @@
 
 #include <string>
 
-#include "ucommon/bounded_string.h"
+#include "text/bounded_string.h"
 
-namespace startup {
+namespace text {
 
 struct Settings {
   // Directory of the program file, ending with "/"; every data path starts with it. It is as
   // long as the installation's path is: no file limits it.
   std::string programDir;
-  ucommon::BoundedString<2> languageCode;
+  text::BoundedString<2> languageCode;
   // Whether the configuration chose the language (LN=) rather than LANG.
   bool languageFromConfiguration = false;
-  ucommon::BoundedString<255> viewerPath;
-  ucommon::BoundedString<11> paletteName;
+  text::BoundedString<255> viewerPath;
+  text::BoundedString<11> paletteName;
   bool pageEject = true;
   bool soundEnabled = true;
   // Version of the loaded catalog, shown at the right end of the status line.
-  ucommon::BoundedString<9> databaseVersion;
+  text::BoundedString<9> databaseVersion;
 
   // ProgramDir followed by a path relative to it, such as "../library/subst.dat".
   std::string DataPath(std::string_view relative) const {
@@ -30,4 +30,4 @@ struct Settings {
   }
 };
 
-}  // namespace startup
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace startup {
+namespace text {
 
 // The text with every blank removed, wherever it stands.
 std::string RemoveBlanks(std::string_view text);
@@ -33,4 +33,4 @@ inline char UpperAscii(char c) {
 // Whether the texts are the same when ASCII letters are compared without their case.
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-}  // namespace startup
+}  // namespace text

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "startup/messages.h"
-#include "startup/translation.h"
+#include "text/messages.h"
+#include "text/translation.h"
 #include "support/po_file.h"
 #include "support/temp_dir.h"
 
@@ -21,9 +21,9 @@ const std::string kLanguageDir = std::string(ZELVO_SOURCE_DIR) + "/data/language
 
 std::set<std::string> DefaultTexts() {
   std::set<std::string> texts;
-  const startup::MessageTables tables;
-  for (const startup::MessageTable* table : tables.Tables()) {
-    for (const startup::Message& m : table->messages) texts.emplace(m.defaultText);
+  const text::MessageTables tables;
+  for (const text::MessageTable* table : tables.Tables()) {
+    for (const text::Message& m : table->messages) texts.emplace(m.defaultText);
   }
   return texts;
 }
@@ -97,18 +97,18 @@ TEST(LanguageFiles, TheGermanTranslationTranslatesEveryTextOfTheTemplate) {
 class StagedGermanCatalog : public ::testing::Test {
  protected:
   void SetUp() override {
-    startup::TranslateMessages(german, std::string(ZELVO_STAGE_DIR) + "/language/zelvo_de.mo");
-    for (const startup::MessageTable* table : german.Tables()) {
-      for (const startup::Message& m : table->messages) {
+    text::TranslateMessages(german, std::string(ZELVO_STAGE_DIR) + "/language/zelvo_de.mo");
+    for (const text::MessageTable* table : german.Tables()) {
+      for (const text::Message& m : table->messages) {
         byKey.emplace(std::string(m.key), &m);
       }
     }
   }
 
-  const startup::Message& At(const std::string& key) const { return *byKey.at(key); }
+  const text::Message& At(const std::string& key) const { return *byKey.at(key); }
 
-  startup::MessageTables german;
-  std::map<std::string, const startup::Message*> byKey;
+  text::MessageTables german;
+  std::map<std::string, const text::Message*> byKey;
 };
 
 std::size_t Visible(const std::string& text) {
@@ -215,7 +215,7 @@ TEST_F(StagedGermanCatalog, StatusTextsKeepTwoBlanksBetweenItemsAndStayLeftOfThe
         "ucatalog.message23", "ucatalog.message40", "ucatalog.message49", "ucatalog.message71",
         "ucatalog.message75", "ucatalog.message78", "uhelp.message01", "uhelp.message05",
         "usubst.message07", "usubst.message17"}) {
-    const startup::Message& m = At(key);
+    const text::Message& m = At(key);
     // Shown from column 2; the database version stands from column 71, and at least one blank
     // keeps the last word apart from it.
     EXPECT_LE(Visible(m.current), 67u) << key << ": " << m.current;

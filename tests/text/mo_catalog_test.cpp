@@ -1,4 +1,4 @@
-#include "startup/mo_catalog.h"
+#include "text/mo_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-static_assert(startup::MoHash("File") == 0x0004d025);
+static_assert(text::MoHash("File") == 0x0004d025);
 
 TEST(MoHash, MatchesTheMoFormatsHashpjw) {
   struct Case {
@@ -15,14 +15,14 @@ TEST(MoHash, MatchesTheMoFormatsHashpjw) {
   };
   for (const Case c : {Case{"File", 0x0004d025}, Case{"Hello", 0x004ec32f},
                        Case{"Quit", 0x00058c04}, Case{"", 0}}) {
-    EXPECT_EQ(startup::MoHash(c.text), c.hash) << c.text;
+    EXPECT_EQ(text::MoHash(c.text), c.hash) << c.text;
   }
 }
 
 TEST(MoHash, FoldsTheTopNibbleSoLongTextsStayIn28Bits) {
   // Eight characters shift the first one into the top nibble, which is folded back.
-  EXPECT_LT(startup::MoHash("electron tube catalog"), 1u << 28);
-  EXPECT_LT(startup::MoHash("\xff\xff\xff\xff\xff\xff\xff\xff\xff"), 1u << 28);
+  EXPECT_LT(text::MoHash("electron tube catalog"), 1u << 28);
+  EXPECT_LT(text::MoHash("\xff\xff\xff\xff\xff\xff\xff\xff\xff"), 1u << 28);
 }
 
 std::span<const unsigned char> Bytes(const std::string& s) {
@@ -39,24 +39,24 @@ TEST(MoCatalog, FollowsTheProbeSequenceInEitherByteOrder) {
     options.bigEndian = bigEndian;
     const testsupport::MoImage image = testsupport::WriteMo(
         {{"Error", "Fehler"}, {"Close", "Schliessen"}, {"Choice", "Auswahl"}}, options);
-    const auto catalog = startup::MoCatalog::Parse(Bytes(image.bytes));
+    const auto catalog = text::MoCatalog::Parse(Bytes(image.bytes));
     ASSERT_TRUE(catalog);
     EXPECT_EQ(catalog->Find("Error").translation, "Fehler");
     EXPECT_EQ(catalog->Find("Close").translation, "Schliessen");
     EXPECT_EQ(catalog->Find("Choice").translation, "Auswahl");
     // "Cancel" also starts at slot 2 but steps by 1 into the empty slot 3.
-    EXPECT_EQ(catalog->Find("Cancel").status, startup::MoLookup::Status::kMissing);
-    EXPECT_EQ(catalog->Find("Erro").status, startup::MoLookup::Status::kMissing);
-    EXPECT_EQ(catalog->Find("Error ").status, startup::MoLookup::Status::kMissing);
+    EXPECT_EQ(catalog->Find("Cancel").status, text::MoLookup::Status::kMissing);
+    EXPECT_EQ(catalog->Find("Erro").status, text::MoLookup::Status::kMissing);
+    EXPECT_EQ(catalog->Find("Error ").status, text::MoLookup::Status::kMissing);
   }
 }
 
 TEST(MoCatalog, AStringOutsideTheFileIsReportedAsDamage) {
   testsupport::MoImage image = testsupport::WriteMo({{"Error", "Fehler"}});
   image.bytes.pop_back();  // the NUL after the translation
-  const auto catalog = startup::MoCatalog::Parse(Bytes(image.bytes));
+  const auto catalog = text::MoCatalog::Parse(Bytes(image.bytes));
   ASSERT_TRUE(catalog);
-  EXPECT_EQ(catalog->Find("Error").status, startup::MoLookup::Status::kDamaged);
+  EXPECT_EQ(catalog->Find("Error").status, text::MoLookup::Status::kDamaged);
 }
 
 }  // namespace

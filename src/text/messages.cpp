@@ -1,11 +1,11 @@
-#include "startup/messages.h"
+#include "text/messages.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "startup/mo_catalog.h"
+#include "text/mo_catalog.h"
 
-namespace startup {
+namespace text {
 namespace {
 
 struct DefaultText {
@@ -128,4 +128,4 @@ const std::string& MessageTables::Find(const MessageTable& table, int number) {
   throw std::logic_error("no such message number");
 }
 
-}  // namespace startup
+}  // namespace text

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ucommon {
+namespace text {
 
 template <std::size_t N>
 class BoundedString {
@@ -53,4 +53,4 @@ class BoundedString {
   std::size_t size_ = 0;
 };
 
-}  // namespace ucommon
+}  // namespace text
