@@ -18,6 +18,7 @@
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/catalog_main_loop.h"
 #include "ucatalog/catalog_records.h"
+#include "ucatalog/type_list_loader.h"
 #include "ucommon/palette.h"
 #include "ucommon/screen.h"
 #include "ucommon/ui.h"
@@ -52,8 +53,11 @@ int RunCatalog(text::Settings& settings, const text::MessageTables& messages,
                             printer,    {}};
   try {
     screen.HideCursor();
-    ucatalog::CatalogMainLoop(catalog);
-    startup::QuitProgram(screen, 0, "");
+    // Only here does the program end: 0 once the user quits, 3 when the database is missing.
+    const ucatalog::LoadOutcome outcome = ucatalog::CatalogMainLoop(catalog);
+    startup::QuitProgram(
+        screen, outcome == ucatalog::LoadOutcome::NoDatabase ? ucatalog::kNoDatabaseExitCode : 0,
+        "");
   } catch (const startup::QuitRequest& quit) {
     console->Finish(quit.message);
     return quit.exitCode;

@@ -174,19 +174,19 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
   return true;
 }
 
-void CatalogMainLoop(Catalog& catalog) {
+LoadOutcome CatalogMainLoop(Catalog& catalog) {
   catalog.titleLine = BuildTitleLine(catalog.messages);
   const ucommon::MenuEntries mainMenuItems = BuildMainMenuItems(catalog.messages);
   ucommon::DrawBackdrop(catalog.ui);
   ucommon::ShowHeaderLine(catalog.ui, catalog.titleLine);
-  LoadTypeList(catalog);
+  if (LoadTypeList(catalog) == LoadOutcome::NoDatabase) return LoadOutcome::NoDatabase;
   LoadComponent(catalog, catalog.component.TypeName.Str());
 
   for (;;) {
     RedrawCatalog(catalog);
     std::uint8_t code = ReadCatalogKey(catalog);
     if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems);
-    if (!DispatchCatalogKey(catalog, code)) return;
+    if (!DispatchCatalogKey(catalog, code)) return LoadOutcome::Loaded;
     ClampPages(catalog.pages);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ucatalog/catalog.h"
+#include "ucatalog/type_list_loader.h"
 #include "ucommon/popup_menu.h"
 
 namespace ucatalog {
@@ -20,7 +21,8 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t key);
 // Brings the page position back into 1-5 and 1-3.
 void ClampPages(PageState& pages);
 
-// Runs until the user quits with Ctrl-Q or the menu's last entry.
-void CatalogMainLoop(Catalog& catalog);
+// Loads the database, then runs until the user quits with Ctrl-Q or the menu's last entry
+// (Loaded). NoDatabase when the database could not be read: nothing else has run then.
+LoadOutcome CatalogMainLoop(Catalog& catalog);
 
 }  // namespace ucatalog

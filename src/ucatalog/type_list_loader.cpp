@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/text_file.h"
-#include "startup/quit.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/data_page.h"
 #include "ucommon/boxes.h"
@@ -12,8 +11,6 @@
 
 namespace ucatalog {
 namespace {
-
-constexpr int kFatalExitCode = 3;
 
 // The screen reaches the terminal only when the program waits, and the load never waits, so
 // the bar is put on the terminal here, at the pace of kBoxPresentInterval from the start of the
@@ -70,12 +67,13 @@ bool ReadCatalog(Catalog& catalog, bool& boxShown) {
   return !reader.Failed();
 }
 
-[[noreturn]] void EndWithoutDatabase(Catalog& catalog) {
+// The error box of a missing database, acknowledged; the caller ends the program.
+LoadOutcome ReportNoDatabase(Catalog& catalog) {
   const text::MessageTables& m = catalog.messages;
   catalog.dialogTexts = {m.Catalog(7), m.Catalog(4), " Ok ", "", m.Catalog(3)};
   WarningBeep(catalog);
   ucommon::ErrorBox(catalog.ui, catalog.dialogTexts);
-  startup::QuitProgram(catalog.ui.screen, kFatalExitCode, "");
+  return LoadOutcome::NoDatabase;
 }
 
 }  // namespace
@@ -89,13 +87,13 @@ int LoadPercentage(std::size_t taken, std::uint32_t recordCount) {
   return static_cast<int>(percent);
 }
 
-void LoadTypeList(Catalog& catalog) {
+LoadOutcome LoadTypeList(Catalog& catalog) {
   ReadCatalogVersion(CatalogVersionFilePath(catalog.settings), catalog.settings.databaseVersion);
   bool boxShown = false;
   const bool catalogRead = ReadCatalog(catalog, boxShown);
   // An ending signal cuts the walk short; it ends the program here, not as a missing database.
   catalog.ui.screen.ActOnEndingSignal();
-  if (!catalogRead) EndWithoutDatabase(catalog);
+  if (!catalogRead) return ReportNoDatabase(catalog);
 
   const bool substitutionsLoaded =
       usubst::LoadSubstitutionTable(catalog.settings, catalog.substitutions);
@@ -110,8 +108,9 @@ void LoadTypeList(Catalog& catalog) {
   catalog.component.TypeName = catalog.typeList.TypeNames(1);
   catalog.pages.DescriptionPage = 1;
   catalog.pages.PinPage = 1;
-  if (!substitutionsLoaded) EndWithoutDatabase(catalog);
+  if (!substitutionsLoaded) return ReportNoDatabase(catalog);
   DrawCatalogScreen(catalog);
+  return LoadOutcome::Loaded;
 }
 
 }  // namespace ucatalog

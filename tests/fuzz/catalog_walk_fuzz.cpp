@@ -10,7 +10,6 @@
 
 #include "fuzz_support.h"
 #include "platform/text_file.h"
-#include "startup/quit.h"
 #include "ucatalog/catalog_file.h"
 #include "ucatalog/type_list_loader.h"
 
@@ -62,12 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WalkAlone(path);
 
   fuzzsupport::CatalogContext context;
-  try {
-    ucatalog::LoadTypeList(context.catalog);
-  } catch (const startup::QuitRequest& quit) {
-    if (quit.exitCode != 3) std::abort();
-    return 0;
-  }
+  if (ucatalog::LoadTypeList(context.catalog) == ucatalog::LoadOutcome::NoDatabase) return 0;
   if (context.pages.DescriptionPage != 1 || context.pages.PinPage != 1) std::abort();
   if (context.component->TypeName.View() != context.typeList->TypeNames(1).View()) std::abort();
   return 0;

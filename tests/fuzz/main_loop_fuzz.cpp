@@ -16,7 +16,6 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "startup/quit.h"
 #include "ucatalog/catalog_main_loop.h"
 
 #ifndef ZELVO_FUZZ_STAGE
@@ -109,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   const InDirectory inPages(pages);
   try {
-    ucatalog::CatalogMainLoop(context.catalog);
+    // Only a catalog that cannot be read ends the program, and the sample library can.
+    if (ucatalog::CatalogMainLoop(context.catalog) == ucatalog::LoadOutcome::NoDatabase) {
+      std::fprintf(stderr, "main_loop_fuzz: the sample library could not be read\n");
+      std::abort();
+    }
   } catch (const platform::EndOfSession&) {
     // The keys ran out.
-  } catch (const startup::QuitRequest& quit) {
-    // Only a catalog that cannot be read ends the program, and the sample library can.
-    std::fprintf(stderr, "main_loop_fuzz: the program ended with exit code %d\n", quit.exitCode);
-    std::abort();
   }
   RemovePages(pages);
   return 0;

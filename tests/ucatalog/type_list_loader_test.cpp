@@ -30,15 +30,18 @@ class TypeListLoad : public ::testing::Test {
     h.install.WriteSubstitutions(testsupport::SubstitutionRecord("6V6", "6V6GT") +
                                  testsupport::SubstitutionRecord("EL84", "6BQ5"));
   }
-  // Runs the loader on a failing installation; returns the exit code it ended with.
+  // Runs the loader on a failing installation and ends the program on its report, as main()
+  // does; returns the exit code it ended with.
   int LoadExpectingTheEnd() {
     h.console.Type("\r");
     try {
-      ucatalog::LoadTypeList(h.catalog);
+      if (ucatalog::LoadTypeList(h.catalog) == ucatalog::LoadOutcome::NoDatabase) {
+        startup::QuitProgram(h.screen, ucatalog::kNoDatabaseExitCode, "");
+      }
     } catch (const startup::QuitRequest& quit) {
       return quit.exitCode;
     }
-    ADD_FAILURE() << "the loader returned";
+    ADD_FAILURE() << "the loader reported a load";
     return 0;
   }
   bool Beeped() const {
@@ -215,12 +218,11 @@ TEST_F(TypeListLoad, AnEndingSignalEndsTheWalkAndTheProgram) {
   ASSERT_EQ(::raise(SIGTERM), 0);
   h.console.Type("\r");
   try {
-    ucatalog::LoadTypeList(h.catalog);
-    ADD_FAILURE() << "the loader returned";
+    const ucatalog::LoadOutcome outcome = ucatalog::LoadTypeList(h.catalog);
+    ADD_FAILURE() << "the loader returned "
+                  << (outcome == ucatalog::LoadOutcome::NoDatabase ? "no database" : "a load");
   } catch (const platform::EndOfSession& end) {
     EXPECT_EQ(end.ExitCode(), 128 + SIGTERM);
-  } catch (const startup::QuitRequest& quit) {
-    ADD_FAILURE() << "ended with " << quit.exitCode;
   }
   EXPECT_TRUE(h.typeList->TypeNames(1).Empty()) << "the walk read the catalog";
   for (const platform::Grid& frame : h.keyFrames) EXPECT_NE(GridText(frame, 9, 26, 32), " Error ");
