@@ -16,7 +16,7 @@
 #include "text/translation.h"
 #include "ucatalog/catalog.h"
 #include "ucatalog/catalog_file.h"
-#include "ucatalog/catalog_main_loop.h"
+#include "startup/catalog_main_loop.h"
 #include "ucatalog/catalog_records.h"
 #include "ucatalog/type_list_loader.h"
 #include "ucommon/palette.h"
@@ -54,7 +54,7 @@ int RunCatalog(text::Settings& settings, const text::MessageTables& messages,
   try {
     screen.HideCursor();
     // Only here does the program end: 0 once the user quits, 3 when the database is missing.
-    const ucatalog::LoadOutcome outcome = ucatalog::CatalogMainLoop(catalog);
+    const ucatalog::LoadOutcome outcome = startup::CatalogMainLoop(catalog);
     startup::QuitProgram(
         screen, outcome == ucatalog::LoadOutcome::NoDatabase ? ucatalog::kNoDatabaseExitCode : 0,
         "");

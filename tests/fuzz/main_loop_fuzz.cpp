@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "ucatalog/catalog_main_loop.h"
+#include "startup/catalog_main_loop.h"
 
 #ifndef ZELVO_FUZZ_STAGE
 #define ZELVO_FUZZ_STAGE ""
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const InDirectory inPages(pages);
   try {
     // Only a catalog that cannot be read ends the program, and the sample library can.
-    if (ucatalog::CatalogMainLoop(context.catalog) == ucatalog::LoadOutcome::NoDatabase) {
+    if (startup::CatalogMainLoop(context.catalog) == ucatalog::LoadOutcome::NoDatabase) {
       std::fprintf(stderr, "main_loop_fuzz: the sample library could not be read\n");
       std::abort();
     }

@@ -11,7 +11,7 @@
 #include "support/box_text.h"
 #include "support/catalog_harness.h"
 #include "support/key_script.h"
-#include "ucatalog/catalog_main_loop.h"
+#include "startup/catalog_main_loop.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class FindKeys : public ::testing::Test {
   void Run(const std::vector<Key>& keys) {
     for (const Key& key : keys) h.console.Press(key);
     try {
-      ucatalog::CatalogMainLoop(h.catalog);
+      startup::CatalogMainLoop(h.catalog);
     } catch (const EndOfSession&) {
       ADD_FAILURE() << "the keys ran out before the loop ended";
     }

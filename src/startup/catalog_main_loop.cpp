@@ -1,4 +1,4 @@
-#include "ucatalog/catalog_main_loop.h"
+#include "startup/catalog_main_loop.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@
 #include "uhelp/help_viewer.h"
 #include "usubst/substitution_dialog.h"
 
-namespace ucatalog {
+namespace startup {
 namespace {
 
 namespace key {
@@ -39,7 +39,7 @@ constexpr int kMaxPinPage = 3;
 
 // Waits for a key while the clock runs (the wait sleeps until a key or the next second), then
 // blanks the clock and reads the key; an extended key gives its scan code.
-std::uint8_t ReadCatalogKey(Catalog& catalog) {
+std::uint8_t ReadCatalogKey(ucatalog::Catalog& catalog) {
   ucommon::Screen& screen = catalog.ui.screen;
   do {
     ucommon::HeaderClock(catalog.ui, true);
@@ -51,7 +51,7 @@ std::uint8_t ReadCatalogKey(Catalog& catalog) {
 
 // The F10 menu. Returns the key to dispatch next: the menu's first three entries act as F2,
 // F3 and F4; kCtrlQ quits; F10 itself does nothing more.
-std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
+std::uint8_t RunMainMenu(ucatalog::Catalog& catalog, const ucommon::MenuEntries& items) {
   ucommon::ShowStatusLine(catalog.ui, catalog.messages.Catalog(22));
   switch (ucommon::PopupMenu(catalog.ui, 3, 2, items)) {
     case slot::kChoice:
@@ -70,13 +70,13 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
       uhelp::HelpContents(catalog.ui, catalog.messages);
       break;
     case slot::kSave:
-      SavePage(catalog);
+      ucatalog::SavePage(catalog);
       break;
     case slot::kPrint:
-      PrintPage(catalog, catalog.printer);
+      ucatalog::PrintPage(catalog, catalog.printer);
       break;
     case slot::kShell:
-      RunShellFromMenu(catalog);
+      ucatalog::RunShellFromMenu(catalog);
       break;
     case slot::kQuit:
       return key::kCtrlQ;
@@ -88,13 +88,13 @@ std::uint8_t RunMainMenu(Catalog& catalog, const ucommon::MenuEntries& items) {
 
 // F5: the substitutes of the tube on screen; the chosen one is loaded, and one the catalog does
 // not hold gives the "No such component!" box.
-void ShowSubstitutes(Catalog& catalog) {
+void ShowSubstitutes(ucatalog::Catalog& catalog) {
   const std::optional<std::string> chosen = usubst::SubstitutesDialog(
       catalog.ui, catalog.messages, catalog.substitutions, catalog.substitutionMarks,
       catalog.component.TypeName.View());
   if (!chosen) return;
-  RedrawCatalog(catalog);
-  LoadComponent(catalog, *chosen);
+  ucatalog::RedrawCatalog(catalog);
+  ucatalog::LoadComponent(catalog, *chosen);
 }
 
 }  // namespace
@@ -108,36 +108,36 @@ ucommon::MenuEntries BuildMainMenuItems(const text::MessageTables& messages) {
   return items;
 }
 
-void ClampPages(PageState& pages) {
+void ClampPages(ucatalog::PageState& pages) {
   if (pages.DescriptionPage > kMaxDescriptionPage) pages.DescriptionPage = kMaxDescriptionPage;
   if (pages.DescriptionPage < 1) pages.DescriptionPage = 1;
   if (pages.PinPage > kMaxPinPage) pages.PinPage = kMaxPinPage;
   if (pages.PinPage < 1) pages.PinPage = 1;
 }
 
-bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
-  PageState& pages = catalog.pages;
-  const CurrentComponent& component = catalog.component;
+bool DispatchCatalogKey(ucatalog::Catalog& catalog, std::uint8_t code) {
+  ucatalog::PageState& pages = catalog.pages;
+  const ucatalog::CurrentComponent& component = catalog.component;
   switch (code) {
     case key::kCtrlP:
-      PrintPage(catalog, catalog.printer);
+      ucatalog::PrintPage(catalog, catalog.printer);
       break;
     case key::kCtrlQ:
       return false;
     case key::kCtrlS:
-      SavePage(catalog);
+      ucatalog::SavePage(catalog);
       break;
     case key::kF1:
       uhelp::HelpWindow(catalog.ui, catalog.messages, "3");
       break;
     case key::kF2:
-      ChoiceDialog(catalog);
+      ucatalog::ChoiceDialog(catalog);
       break;
     case key::kF3:
-      TypeDialog(catalog);
+      ucatalog::TypeDialog(catalog);
       break;
     case key::kF4:
-      ShowTubeBase(catalog);
+      ucatalog::ShowTubeBase(catalog);
       break;
     case key::kF5:
       ShowSubstitutes(catalog);
@@ -158,13 +158,13 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
       --pages.PinPage;
       break;
     case key::kRight:
-      if (pages.PinPage * kPinPageLines < component.PinLineCount) ++pages.PinPage;
+      if (pages.PinPage * ucatalog::kPinPageLines < component.PinLineCount) ++pages.PinPage;
       break;
     case key::kEnd:
       pages.DescriptionPage = pages.DescriptionPageCount;
       break;
     case key::kDown:
-      if (pages.DescriptionPage * kDescriptionPageLines < component.DescriptionLineCount) {
+      if (pages.DescriptionPage * ucatalog::kDescriptionPageLines < component.DescriptionLineCount) {
         ++pages.DescriptionPage;
       }
       break;
@@ -174,21 +174,21 @@ bool DispatchCatalogKey(Catalog& catalog, std::uint8_t code) {
   return true;
 }
 
-LoadOutcome CatalogMainLoop(Catalog& catalog) {
-  catalog.titleLine = BuildTitleLine(catalog.messages);
+ucatalog::LoadOutcome CatalogMainLoop(ucatalog::Catalog& catalog) {
+  catalog.titleLine = ucatalog::BuildTitleLine(catalog.messages);
   const ucommon::MenuEntries mainMenuItems = BuildMainMenuItems(catalog.messages);
   ucommon::DrawBackdrop(catalog.ui);
   ucommon::ShowHeaderLine(catalog.ui, catalog.titleLine);
-  if (LoadTypeList(catalog) == LoadOutcome::NoDatabase) return LoadOutcome::NoDatabase;
-  LoadComponent(catalog, catalog.component.TypeName.Str());
+  if (ucatalog::LoadTypeList(catalog) == ucatalog::LoadOutcome::NoDatabase) return ucatalog::LoadOutcome::NoDatabase;
+  ucatalog::LoadComponent(catalog, catalog.component.TypeName.Str());
 
   for (;;) {
-    RedrawCatalog(catalog);
+    ucatalog::RedrawCatalog(catalog);
     std::uint8_t code = ReadCatalogKey(catalog);
     if (code == key::kF10) code = RunMainMenu(catalog, mainMenuItems);
-    if (!DispatchCatalogKey(catalog, code)) return LoadOutcome::Loaded;
+    if (!DispatchCatalogKey(catalog, code)) return ucatalog::LoadOutcome::Loaded;
     ClampPages(catalog.pages);
   }
 }
 
-}  // namespace ucatalog
+}  // namespace startup

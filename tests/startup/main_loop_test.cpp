@@ -1,4 +1,4 @@
-#include "ucatalog/catalog_main_loop.h"
+#include "startup/catalog_main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ void Install(testsupport::CatalogHarness& h, const std::vector<FixtureRecord>& t
 bool RunLoop(testsupport::CatalogHarness& h, const std::vector<Key>& keys) {
   for (const Key& key : keys) h.console.Press(key);
   try {
-    ucatalog::CatalogMainLoop(h.catalog);
+    startup::CatalogMainLoop(h.catalog);
   } catch (const EndOfSession&) {
     return false;
   }
@@ -356,7 +356,7 @@ TEST_F(MainLoop, MenuListsItsThirteenEntries) {
 }
 
 TEST_F(MainLoop, MenuEntriesComeFromTheMessageTable) {
-  const ucommon::MenuEntries items = ucatalog::BuildMainMenuItems(h.messages);
+  const ucommon::MenuEntries items = startup::BuildMainMenuItems(h.messages);
   const int keys[13] = {32, 33, 25, 34, 0, 39, 45, 0, 46, 47, 0, 35, 48};
   for (std::size_t i = 0; i < 13; ++i) {
     EXPECT_EQ(items[i].Str(), keys[i] == 0 ? "-" : h.messages.Catalog(keys[i])) << i + 1;
@@ -455,8 +455,8 @@ TEST(PageMoves, CursorKeysMoveWithinTheLineCounts) {
     h.component->PinLineCount = static_cast<std::uint8_t>(c.pinLines);
     h.pages = {1, 5, 1, 3};
     for (int i = 0; i < c.presses; ++i) {
-      EXPECT_TRUE(ucatalog::DispatchCatalogKey(h.catalog, c.key));
-      ucatalog::ClampPages(h.pages);
+      EXPECT_TRUE(startup::DispatchCatalogKey(h.catalog, c.key));
+      startup::ClampPages(h.pages);
     }
     EXPECT_EQ(h.pages.DescriptionPage, c.descriptionPage);
     EXPECT_EQ(h.pages.PinPage, c.pinPage);
@@ -472,7 +472,7 @@ TEST(PageMoves, CodesWithoutAnEntryChangeNothing) {
   for (int code = 0; code <= 255; ++code) {
     if (std::find(withEntry.begin(), withEntry.end(), code) != withEntry.end()) continue;
     h.pages = {2, 3, 2, 3};
-    EXPECT_EQ(ucatalog::DispatchCatalogKey(h.catalog, static_cast<std::uint8_t>(code)), code != 17)
+    EXPECT_EQ(startup::DispatchCatalogKey(h.catalog, static_cast<std::uint8_t>(code)), code != 17)
         << code;
     EXPECT_EQ(h.pages.DescriptionPage, 2) << code;
     EXPECT_EQ(h.pages.PinPage, 2) << code;
@@ -488,7 +488,7 @@ TEST(PageMoves, ClampingBringsThePagesBackIntoRange) {
                        Case{0, 0, 1, 1}, Case{6, 4, 5, 3}, Case{5, 3, 5, 3}, Case{3, 2, 3, 2}}) {
     ucatalog::PageState pages{static_cast<std::uint8_t>(c.description), 5,
                               static_cast<std::uint8_t>(c.pin), 3};
-    ucatalog::ClampPages(pages);
+    startup::ClampPages(pages);
     EXPECT_EQ(pages.DescriptionPage, c.wantDescription) << c.description << "," << c.pin;
     EXPECT_EQ(pages.PinPage, c.wantPin) << c.description << "," << c.pin;
     EXPECT_EQ(pages.DescriptionPageCount, 5);
