@@ -29,11 +29,11 @@
 #include "query_figures.h"
 #include "socket_match_bench.h"
 #include "support/catalog_harness.h"
+#include "ucatalog/catalog_names.h"
 #include "ucatalog/catalog_records.h"
 #include "ucatalog/component_loader.h"
 #include "ucatalog/data_page.h"
 #include "ucatalog/type_list_loader.h"
-#include "ufind/near_names.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ struct NearNameData {
 void NearNamesBenchmark(benchmark::State& state, const NearNameData& data) {
   std::size_t found = 0;
   for (auto _ : state) {
-    found = ufind::NearNames(*data.typeList, *data.substitutions, NearNameData::kTyped).size();
+    found = ucatalog::NearNames(*data.typeList, *data.substitutions, NearNameData::kTyped).size();
     benchmark::DoNotOptimize(found);
   }
   state.counters["candidates"] = static_cast<double>(found);

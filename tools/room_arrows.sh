@@ -11,8 +11,9 @@
 # any, 2 on a usage error.
 set -euo pipefail
 
-# Lowest first. A new room gets its floor here: above every room it includes.
-floors="platform text ucommon usubst ufind uhelp ucatalog ubase view site query startup"
+# Lowest first. A new room gets its floor here: above every room it includes. The companion
+# (query) reads the configuration through startup, so it stands above it.
+floors="platform text ufind ucommon usubst uhelp ucatalog ubase view site startup query"
 
 if [[ ${1:-} == --floors ]]; then
   [[ $# -ge 2 ]] || { echo "usage: $0 [--floors \"ROOM ...\"] [SRC_DIR]" >&2; exit 2; }

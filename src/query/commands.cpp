@@ -15,9 +15,9 @@
 #include "ubase/heater_string.h"
 #include "ubase/socket_match.h"
 #include "ucatalog/catalog_file.h"
+#include "ucatalog/catalog_names.h"
 #include "ucatalog/page_text.h"
 #include "ufind/name_match.h"
-#include "ufind/near_names.h"
 
 namespace query {
 namespace {
@@ -71,9 +71,9 @@ namespace {
 // the table cannot be read.
 std::unordered_set<std::string> TableSubstituteKeys(Library& library, std::string_view typed) {
   std::unordered_set<std::string> keys;
-  if (!ufind::SameTypeNames(ufind::ListNames(*library.typeList), typed).empty()) return keys;
+  if (!ufind::SameTypeNames(ucatalog::ListNames(*library.typeList), typed).empty()) return keys;
   if (!library.substitutions && LoadSubstitutions(library)) return keys;
-  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+  const std::vector<ufind::SubstitutionPair> pairs = ucatalog::TablePairs(*library.substitutions);
   for (const ufind::SubstitutionPair& pair : ufind::PairsOfDesignation(pairs, typed)) {
     keys.insert(ufind::NameKey(pair.substitute));
   }
@@ -161,11 +161,11 @@ namespace {
 std::string NearNamesText(Library& library, std::string_view typed) {
   if (!library.substitutions) LoadSubstitutions(library);
   std::vector<std::string> near =
-      ufind::NearNames(*library.typeList, *library.substitutions, typed, kNearNamesShown);
+      ucatalog::NearNames(*library.typeList, *library.substitutions, typed, kNearNamesShown);
   const std::vector<std::string_view> markings = ufind::Markings(typed);
   for (std::size_t i = 0; near.empty() && markings.size() > 1 && i < markings.size(); ++i) {
     near =
-        ufind::NearNames(*library.typeList, *library.substitutions, markings[i], kNearNamesShown);
+        ucatalog::NearNames(*library.typeList, *library.substitutions, markings[i], kNearNamesShown);
   }
   std::string text;
   for (const std::string& n : near) text += (text.empty() ? "" : ", ") + TabField(n);
@@ -181,7 +181,7 @@ std::string PairLine(std::string_view designation, std::string_view substitute) 
 // with two names that has any; none without a readable table.
 std::vector<ufind::SubstitutionPair> DesignationPairs(Library& library, std::string_view typed) {
   if (!library.substitutions && LoadSubstitutions(library)) return {};
-  const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+  const std::vector<ufind::SubstitutionPair> pairs = ucatalog::TablePairs(*library.substitutions);
   std::vector<ufind::SubstitutionPair> found = ufind::PairsOfDesignation(pairs, typed);
   const std::vector<std::string_view> markings = ufind::Markings(typed);
   for (std::size_t i = 0; found.empty() && markings.size() > 1 && i < markings.size(); ++i) {
@@ -229,7 +229,7 @@ std::vector<std::size_t> SlotsOfType(const Library& library, std::u32string_view
   if (!slots.empty()) return slots;
   const std::optional<std::string> typed = ToCp437(name);
   if (!typed) return slots;
-  const std::vector<std::string_view> names = ufind::ListNames(list);
+  const std::vector<std::string_view> names = ucatalog::ListNames(list);
   std::vector<std::string_view> same = ufind::SameTypeNames(names, *typed);
   std::string note;
   if (same.size() == 1) {
@@ -285,7 +285,7 @@ int RunSubst(Library& library, std::u32string_view name, std::ostream& out, std:
   const std::optional<std::string> typed = ToCp437(name);
   std::vector<ufind::SubstitutionPair> found;
   if (typed) {
-    const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(*library.substitutions);
+    const std::vector<ufind::SubstitutionPair> pairs = ucatalog::TablePairs(*library.substitutions);
     found = ufind::PairsNaming(pairs, *typed);
     const std::vector<std::string_view> markings = ufind::Markings(*typed);
     for (std::size_t i = 0; found.empty() && markings.size() > 1 && i < markings.size(); ++i) {
@@ -403,11 +403,11 @@ int RunHeaters(Library& library, const std::vector<std::u32string>& names, Heate
   // The names a record's text may point to: the catalog's and the substitution table's (a
   // controlled version the catalog lacks, 6CB6A, is named in the record of 6CB6).
   std::unordered_set<std::string> keys;
-  for (const std::string_view name : ufind::ListNames(*library.typeList)) {
+  for (const std::string_view name : ucatalog::ListNames(*library.typeList)) {
     keys.insert(ufind::NameKey(name));
   }
   if (!library.substitutions) LoadSubstitutions(library);
-  for (const ufind::SubstitutionPair& pair : ufind::TablePairs(*library.substitutions)) {
+  for (const ufind::SubstitutionPair& pair : ucatalog::TablePairs(*library.substitutions)) {
     keys.insert(ufind::NameKey(pair.designation));
     keys.insert(ufind::NameKey(pair.substitute));
   }

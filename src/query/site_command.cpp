@@ -15,9 +15,10 @@
 #include "ubase/catalog_sockets.h"
 #include "ubase/heater_model.h"
 #include "ubase/socket_match.h"
-#include "usubst/substitution_marks.h"
+#include "ucatalog/catalog_names.h"
 #include "ufind/name_match.h"
 #include "ufind/near_names.h"
+#include "usubst/substitution_marks.h"
 
 namespace query {
 namespace {
@@ -199,8 +200,8 @@ std::optional<std::string> GatherSiteCatalog(Library& library, site::SiteCatalog
   // readable table the pages say that it names no substitutes.
   const bool table = !LoadSubstitutions(library);
   std::unordered_set<std::string> keys;
-  for (const std::string_view name : ufind::ListNames(list)) keys.insert(ufind::NameKey(name));
-  for (const ufind::SubstitutionPair& pair : ufind::TablePairs(*library.substitutions)) {
+  for (const std::string_view name : ucatalog::ListNames(list)) keys.insert(ufind::NameKey(name));
+  for (const ufind::SubstitutionPair& pair : ucatalog::TablePairs(*library.substitutions)) {
     keys.insert(ufind::NameKey(pair.designation));
     keys.insert(ufind::NameKey(pair.substitute));
   }

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "ucatalog/catalog_names.h"
 #include "ucatalog/component_loader.h"
 #include "ucatalog/data_page.h"
 #include "ucommon/boxes.h"
 #include "ucommon/input_dialog.h"
 #include "ucommon/popup_menu.h"
 #include "ucommon/screen_frame.h"
-#include "ufind/near_names.h"
 #include "usubst/substitution_dialog.h"
 
 namespace ucatalog {
@@ -207,8 +207,8 @@ void TypeDialog(Catalog& catalog) {
   if (name == kCancelled) return;
   RedrawCatalog(catalog);
   if (catalog.typeList.CountOf(name) == 0) {
-    const std::vector<std::string_view> names = ufind::ListNames(catalog.typeList);
-    const std::vector<ufind::SubstitutionPair> pairs = ufind::TablePairs(catalog.substitutions);
+    const std::vector<std::string_view> names = ucatalog::ListNames(catalog.typeList);
+    const std::vector<ufind::SubstitutionPair> pairs = ucatalog::TablePairs(catalog.substitutions);
     const ufind::NameSearch found = ufind::SearchName(names, pairs, name, kTypeSlots);
     switch (found.result) {
       case ufind::NameSearch::Result::kRecord:

@@ -55,8 +55,18 @@ std::vector<SubstitutionPair> PairsOfDesignation(std::span<const SubstitutionPai
 std::vector<SubstitutionPair> PairsNaming(std::span<const SubstitutionPair> pairs,
                                           std::string_view typed);
 
-// The names near a typed name that is not one of them, for the user to pick from; see
-// near_names.h for the groups and their order.
+// The names near a typed name that is not one of them, for the user to pick from: each once,
+// at most `limit` of them, in this order:
+//  1. names that begin with the typed text (ECC8: ECC81 ... ECC88);
+//  2. the same type with or without an envelope or version suffix (6V6: 6V6G, 6V6GT, 6V6GTA;
+//     5U4GB: 5U4, 5U4G; 12AX7A: 12AX7);
+//  3. the names that the pairs give as substitutes of the typed name, in table order
+//     (6BQ5: EL84);
+//  4. names that contain the typed text.
+// Names are compared by their keys (NameKey), so letter case, blanks and hyphens do not count
+// (KT-8 begins KT88). Inside groups 1, 2 and 4 shorter names come first, then in character
+// order. The typed name itself, as typed or in upper case (what the exact search looks for),
+// is never a candidate. Empty text has none.
 std::vector<std::string> NearNames(std::span<const std::string_view> names,
                                    std::span<const SubstitutionPair> pairs,
                                    std::string_view typed, std::size_t limit);

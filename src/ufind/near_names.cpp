@@ -112,31 +112,4 @@ std::vector<std::string> NearNames(std::span<const std::string_view> names,
   return candidates.Take();
 }
 
-std::vector<std::string_view> ListNames(const ucatalog::TypeList& typeList) {
-  std::vector<std::string_view> names;
-  names.reserve(ucatalog::kTypeSlots);
-  for (const ucatalog::TypeNameString& slot : typeList.TypeNames) {
-    if (!slot.Empty()) names.push_back(slot.View());
-  }
-  return names;
-}
-
-std::vector<SubstitutionPair> TablePairs(const usubst::SubstitutionTable& substitutions) {
-  std::vector<SubstitutionPair> pairs;
-  for (const usubst::SubstitutionEntry& entry : substitutions) {
-    if (!entry.Designation.Empty()) {
-      pairs.push_back({entry.Designation.View(), entry.Substitute.View()});
-    }
-  }
-  return pairs;
-}
-
-std::vector<std::string> NearNames(const ucatalog::TypeList& typeList,
-                                   const usubst::SubstitutionTable& substitutions,
-                                   std::string_view typed, std::size_t limit) {
-  const std::vector<std::string_view> names = ListNames(typeList);
-  const std::vector<SubstitutionPair> pairs = TablePairs(substitutions);
-  return NearNames(names, pairs, typed, limit);
-}
-
 }  // namespace ufind

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ucatalog/catalog_names.h"
 #include "ucatalog/catalog_records.h"
 #include "ufind/near_names.h"
 #include "usubst/substitution_table.h"
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ReadInput(std::string_view(reinterpret_cast<const char*>(data), size), library);
   const std::string upperTyped = Upper(typed);
   const std::vector<std::string> near =
-      ufind::NearNames(*library.typeList, *library.substitutions, typed);
+      ucatalog::NearNames(*library.typeList, *library.substitutions, typed);
 
   if (typed.empty() && !near.empty()) std::abort();
   const std::set<std::string> listed(library.names.begin(), library.names.end());
@@ -135,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A smaller list is the front of the full one.
   const std::size_t limit = near.size() / 2;
   const std::vector<std::string> shorter =
-      ufind::NearNames(*library.typeList, *library.substitutions, typed, limit);
+      ucatalog::NearNames(*library.typeList, *library.substitutions, typed, limit);
   if (shorter.size() != limit || !std::equal(shorter.begin(), shorter.end(), near.begin())) {
     std::abort();
   }

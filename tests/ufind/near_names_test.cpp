@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "ucatalog/catalog_names.h"
+#include "ucatalog/catalog_records.h"
+#include "usubst/substitution_table.h"
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -26,7 +30,7 @@ class NearNamesTest : public ::testing::Test {
     }
   }
   Names Near(const std::string& typed, std::size_t limit = ucatalog::kTypeSlots) {
-    return ufind::NearNames(*typeList, *substitutions, typed, limit);
+    return ucatalog::NearNames(*typeList, *substitutions, typed, limit);
   }
 
   std::unique_ptr<ucatalog::TypeList> typeList = std::make_unique<ucatalog::TypeList>();
