@@ -1,6 +1,7 @@
 #!/bin/bash
 # tools/room_arrows.sh: on small trees it names the rooms that include each other and the arrows
-# that run up, and passes a tree whose arrows all run down.
+# that run up, and passes a tree whose arrows all run down; then the house's own src/, whose
+# arrows must all run down.
 set -euo pipefail
 : "${ZELVO_SOURCE:?ZELVO_SOURCE must name the source tree}"
 script="$ZELVO_SOURCE/tools/room_arrows.sh"
@@ -75,4 +76,10 @@ room_file "$outside" mid/m.cpp "nlohmann/json.hpp" "low/a.h"
 mkdir -p "$outside/low"
 run "$outside" "$floors"
 [[ $rc -eq 0 ]] || fail "an include outside the rooms counts as an arrow: $out"
+
+# The house itself, on the floors the script holds.
+rc=0
+out=$("$script" "$ZELVO_SOURCE/src") || rc=$?
+[[ $rc -eq 0 ]] || fail "src/ has rooms that include each other or arrows that run up:
+$out"
 echo "PASS"
