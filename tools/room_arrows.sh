@@ -13,7 +13,7 @@ set -euo pipefail
 
 # Lowest first. A new room gets its floor here: above every room it includes. The companion
 # (query) reads the configuration through startup, so it stands above it.
-floors="platform text ufind ucommon usubst uhelp ucatalog ubase view site startup query"
+floors="platform view text ufind ucommon usubst uhelp ucatalog ubase site startup query"
 
 if [[ ${1:-} == --floors ]]; then
   [[ $# -ge 2 ]] || { echo "usage: $0 [--floors \"ROOM ...\"] [SRC_DIR]" >&2; exit 2; }

@@ -1,3 +1,7 @@
+// Room platform: the machine. The console seam with its curses terminal and its in-memory
+// console, key decoding, code page 437 and the character set, files, child processes, the
+// printer, the clock, signals. It uses no other room.
+//
 // The one seam between the program and the machine: an 80x25 grid of code page 437 cells with
 // a cursor, a keyboard that delivers DOS key codes, a speaker, a clock, and the hand-over of the
 // terminal to a child program. Everything above this header is free of terminal details.

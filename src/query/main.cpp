@@ -1,3 +1,6 @@
+// Room query: the companion program zelvo. Its command line, commands, records, export, heater
+// strings and the site command; its main.cpp wires like startup's. It may use every room.
+//
 // zelvo, the tube catalog on the command line: looks up the installation it belongs to
 // through the same readers as the full-screen program, and prints UTF-8 with LF line ends.
 #include <cstdlib>

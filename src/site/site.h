@@ -1,3 +1,6 @@
+// Room site: the static web catalog, its pages, the SVG base diagram and the search data,
+// drawn from ubase and ufind. It may use every room below startup and query.
+//
 // The whole web catalog: DIR/index.html (the languages), the stylesheet and the script, and
 // per language DIR/xx/ with its start page, search data, category pages and type pages.
 #pragma once

@@ -1,3 +1,7 @@
+// Room startup: the composition root of zelvocat. main(), the command line, the configuration
+// and the user's own, palettes, the main loop and its key dispatch over every feature room,
+// quitting. It may use every room but query.
+//
 // Zelvo, the electron-tube catalog: start-up in one straight line.
 #include <cstdlib>
 #include <iostream>

@@ -1,3 +1,7 @@
+// Room text: what every room uses and that knows no screen. These line functions, the bounded
+// string, the message tables with the MO reader and translation, the shared settings. It may
+// use platform only.
+//
 // The small line functions every reader of the program's text files shares. Blanks are spaces
 // and tabs; "#" starts a comment.
 #pragma once

@@ -1,3 +1,7 @@
+// Room ubase: the electrode and heater models, the base geometries, the base diagram (F7),
+// what fits a socket (F6), heater strings and warm-up types. It may use the rooms below it:
+// platform, text, ufind, ucommon, usubst, uhelp and ucatalog.
+//
 // The electrode model: what a pin line of a catalog record says is connected to that pin, read
 // into electrode codes (a, g1, k, h, h-ct, ic, nc, ...) with the system they belong to. Every
 // feature that needs to know the wiring of a base (the base diagram, what fits a socket, the

@@ -1,3 +1,8 @@
+// Room ucatalog: the catalog. Its file readers and records, the type list and its loader, the
+// component loader, the data page, the choice and type dialogs, saving and printing, the base
+// picture (F4), the shell, the catalog's tables as the matcher takes them. It may use platform,
+// text, ufind, ucommon, usubst and uhelp.
+//
 // Everything the catalog's operations work on, gathered in one place: created once by main and
 // handed down by reference. The Ui must draw with the same settings object, so that the status
 // line shows the database version the type-list loader writes.

@@ -1,3 +1,6 @@
+// Room ucommon: the screen and its widgets. This screen, the frame, boxes, the pop-up menu, the
+// input dialog, slot tables. It may use platform and text.
+//
 // The text screen and keyboard as every part of the program draws and reads them: an output
 // window with its own cursor, colours, wrapping and scrolling over an 80x25 cell grid. The grid
 // goes to the console only when the program is about to wait (for a key, a pause or a child),

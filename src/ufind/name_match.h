@@ -1,3 +1,6 @@
+// Room ufind: the name matcher and the near names, on plain views of names and substitution
+// pairs. It may use platform and text.
+//
 // The name matcher: how a tube marking that a user typed, or read off a tube, a data book or a
 // circuit diagram, is found among the catalog's type names and the substitution pairs. It works
 // on plain names and pairs, without the catalog's tables, so F3, every command of `zelvo` and

@@ -1,3 +1,6 @@
+// Room uhelp: the help window and the package information. It may use platform, text, ufind,
+// ucommon and usubst.
+//
 // The help window and the help contents. Help pages come from the help file of the current
 // language, one section per page; the name "p" shows the package information file instead.
 // Every call opens, reads and closes its file again.

@@ -1,3 +1,6 @@
+// Room usubst: the substitution table, its marks and its dialogs (F5, the menu's entry). It may
+// use platform, text, ufind and ucommon.
+//
 // The substitution data: pairs of a tube type and a type that can replace it, loaded once at
 // start-up from a file of fixed 34-byte records into a table of 5000 entries.
 #pragma once

@@ -1,3 +1,6 @@
+// Room view: zelvo-view-term, the picture helper's half-block renderer, a program of its own.
+// It may use platform only.
+//
 // zelvo-view's own way to show a picture when no viewer is installed: the PNG, read with
 // libpng, scaled to the terminal window and written as Unicode upper half blocks, each cell
 // carrying two pixels (foreground above, background below) in 256 or 24-bit colour; without
