@@ -3,23 +3,20 @@
 // a supply, unknown types and bad command lines, in English and in German.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/environment.h"
 #include "support/catalog_fixture.h"
+#include "support/companion_installation.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::FixtureRecord;
 using testsupport::ProgramResult;
-
-const fs::path kStagedProgram = fs::path(ZELVO_STAGE_DIR) / "bin" / "zelvo";
 
 const std::vector<std::string> kSevenPins = {"grid 1", "cathode", "heater", "heater",
                                              "anode",  "grid 2",  "grid 3"};
@@ -149,13 +146,11 @@ std::vector<FixtureRecord> GermanRecords() {
   return records;
 }
 
-class ZelvoHeaters : public ::testing::Test {
+class ZelvoHeaters : public ::testing::Test, public testsupport::CompanionInstallation {
  protected:
+  using CompanionInstallation::Run;  // not the Run of ::testing::Test
+
   void SetUp() override {
-    dir.Write("bin/.keep", "");
-    fs::copy_file(kStagedProgram, dir / "bin/zelvo");
-    fs::permissions(dir / "bin/zelvo", fs::perms::owner_all);
-    dir.Write("config/zelvocat.cfg", "FP=default.pal\r\n");
     const std::vector<std::string> categories = {"Frequency changers", "Double triodes",
                                                  "Output tubes", "Regulators"};
     dir.Write("library/zelvo_en.edf", testsupport::CatalogText(categories, EnglishRecords()));
@@ -163,17 +158,6 @@ class ZelvoHeaters : public ::testing::Test {
     dir.Write("library/subst.dat", testsupport::SubstitutionRecord("VT231", "6SN7GTB") +
                                        testsupport::SubstitutionRecord("6J6B", "6J6"));
   }
-
-  ProgramResult Run(const std::vector<std::string>& arguments,
-                    const std::optional<std::string>& lang = std::nullopt) {
-    const platform::ScopedEnvironment langVariable("LANG", lang);
-    const platform::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-    const platform::ScopedEnvironment settings("XDG_CONFIG_HOME", user.Path().string());
-    return testsupport::RunProgram(dir / "bin/zelvo", arguments);
-  }
-
-  testsupport::TempDir dir;
-  testsupport::TempDir user;
 };
 
 struct Case {

@@ -14,6 +14,7 @@
 
 #include "platform/environment.h"
 #include "support/catalog_fixture.h"
+#include "support/companion_installation.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -106,13 +107,11 @@ const std::string kCatalog = testsupport::Lines({
     "END",
 });
 
-class ZelvoProgram : public ::testing::Test {
+class ZelvoProgram : public ::testing::Test, public testsupport::CompanionInstallation {
  protected:
+  using CompanionInstallation::Run;  // not the Run of ::testing::Test
+
   void SetUp() override {
-    dir.Write("bin/.keep", "");
-    fs::copy_file(kStagedProgram, dir / "bin/zelvo");
-    fs::permissions(dir / "bin/zelvo", fs::perms::owner_all);
-    dir.Write("config/zelvocat.cfg", "FP=default.pal\r\n");
     dir.Write("library/zelvo_en.edf", kCatalog);
     dir.Write("library/subst.dat",
               SubstitutionRecord("CV4004", "ECC83") + SubstitutionRecord("ECC83", "12AX7") +
@@ -120,19 +119,6 @@ class ZelvoProgram : public ::testing::Test {
                   SubstitutionRecord("VT-231", "6SN7GT") + SubstitutionRecord("CV2975", "EL84") +
                   SubstitutionRecord("EF89", "6DA6") + SubstitutionRecord("XZ1", "ECL82"));
   }
-
-  // Runs the installation's zelvo with LANG unset (or as given) in a UTF-8 locale, with the
-  // user's settings in a directory of the test's own (empty unless a test fills it).
-  ProgramResult Run(const std::vector<std::string>& arguments,
-                    const std::optional<std::string>& lang = std::nullopt) {
-    const platform::ScopedEnvironment langVariable("LANG", lang);
-    const platform::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-    const platform::ScopedEnvironment settings("XDG_CONFIG_HOME", user.Path().string());
-    return testsupport::RunProgram(dir / "bin/zelvo", arguments);
-  }
-
-  testsupport::TempDir dir;
-  testsupport::TempDir user;
 };
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
 #include "support/catalog_fixture.h"
+#include "support/companion_installation.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "usubst/substitution_marks.h"
@@ -24,8 +24,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testsupport::ProgramResult;
 using testsupport::SubstitutionRecord;
-
-const fs::path kStagedProgram = fs::path(ZELVO_STAGE_DIR) / "bin" / "zelvo";
 
 std::string Catalog(const std::string& category, bool withEl84) {
   std::vector<std::string> lines = {
@@ -49,13 +47,11 @@ std::string Catalog(const std::string& category, bool withEl84) {
   return testsupport::Lines(lines);
 }
 
-class SiteProgram : public ::testing::Test {
+class SiteProgram : public ::testing::Test, public testsupport::CompanionInstallation {
  protected:
+  using CompanionInstallation::Run;  // not the Run of ::testing::Test
+
   void SetUp() override {
-    dir.Write("bin/.keep", "");
-    fs::copy_file(kStagedProgram, dir / "bin/zelvo");
-    fs::permissions(dir / "bin/zelvo", fs::perms::owner_all);
-    dir.Write("config/zelvocat.cfg", "FP=default.pal\r\n");
     dir.Write("library/zelvo_en.edf", Catalog("Double triodes", true));
     dir.Write("library/zelvo_de.edf", Catalog("Doppeltrioden", true));
     dir.Write("library/subst.dat", SubstitutionRecord("CV4004", "ECC83") +
@@ -63,17 +59,8 @@ class SiteProgram : public ::testing::Test {
                                        SubstitutionRecord("EL84", "6BQ5"));
   }
 
-  ProgramResult Run(const std::vector<std::string>& arguments) {
-    const platform::ScopedEnvironment lang("LANG", std::nullopt);
-    const platform::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-    const platform::ScopedEnvironment settings("XDG_CONFIG_HOME", user.Path().string());
-    return testsupport::RunProgram(dir / "bin/zelvo", arguments);
-  }
-
   std::string Page(const std::string& relative) { return out.Read("site/" + relative); }
 
-  testsupport::TempDir dir;
-  testsupport::TempDir user;
   testsupport::TempDir out;
 };
 
